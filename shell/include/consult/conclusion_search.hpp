@@ -7,13 +7,9 @@
 
 #include "consult/program_profile.hpp"
 #include "consult/session.hpp"
+#include "consult/window_layout.hpp"
 
 namespace consult {
-
-// Window numbers that every program uses.
-inline constexpr int consult_window = 1;
-inline constexpr int advisory_window = 2;
-inline constexpr int introduction_window = 3;
 
 // Writes the credits block, searches the rules, then beeps after an advisory or writes the
 // fallback apology (no beep); empties the finding memory in both cases. Expects window 1

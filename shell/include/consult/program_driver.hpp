@@ -1,23 +1,12 @@
 // The program around the consultations: windows, introduction, another-consult loop.
 #pragma once
 
-#include <array>
-
 #include "consult/console.hpp"
 #include "consult/program_profile.hpp"
 #include "consult/session.hpp"
+#include "consult/window_layout.hpp"
 
 namespace consult {
-
-// The place of each of the three windows; the same in every program. Index 0 is window 1.
-struct window_place {
-  int row, column, height, width;
-};
-inline constexpr std::array<window_place, 3> window_places{{
-    {0, 0, 25, 80},  // 1: consult window, interior 23 x 78
-    {1, 1, 24, 79},  // 2: advisory window, interior 22 x 77
-    {0, 0, 25, 80},  // 3: introduction window, interior 23 x 78
-}};
 
 // The window's spec as the program opens it: its place, attribute 7 and its title.
 window_spec window_for(const program_profile& profile, int number);

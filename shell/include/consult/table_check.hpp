@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "consult/program_driver.hpp"
 #include "consult/program_profile.hpp"
+#include "consult/window_layout.hpp"
 
 namespace consult {
 
