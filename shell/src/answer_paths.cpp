@@ -15,14 +15,27 @@ namespace {
 // blank, and reports the end of input when a question finds the keys used up.
 class recorder final : public search_observer {
  public:
-  recorder(consultation_record& record, std::string_view keys) : record_(record), keys_(keys) {}
+  recorder(consultation_record& record, std::string_view keys, search_observer* also)
+      : record_(record), keys_(keys), also_(also) {}
 
   void question_put(const question_row& row) override {
     record_.questions.push_back(row.finding_key);
     question_waiting_ = true;
+    if (also_)
+      also_->question_put(row);
   }
-  void question_answered(const question_row&, std::uint8_t key) override {
+  void question_answered(const question_row& row, std::uint8_t key) override {
     record_.keys += static_cast<char>(key);
+    if (also_)
+      also_->question_answered(row, key);
+  }
+  void rule_failed(std::size_t index, std::size_t condition_index) override {
+    if (also_)
+      also_->rule_failed(index, condition_index);
+  }
+  void rule_held(std::size_t index) override {
+    if (also_)
+      also_->rule_held(index);
   }
 
   std::optional<std::uint8_t> next_key() {
@@ -37,15 +50,17 @@ class recorder final : public search_observer {
  private:
   consultation_record& record_;
   std::string_view keys_;
+  search_observer* also_;
   std::size_t next_ = 0;
   bool question_waiting_ = false;
 };
 
 }  // namespace
 
-consultation_record replay(const program_profile& profile, std::string_view keys) {
+consultation_record replay(const program_profile& profile, std::string_view keys,
+                           search_observer* also) {
   consultation_record record;
-  recorder watch(record, keys);
+  recorder watch(record, keys, also);
   scripted_device dev;
   dev.keep_snapshots(false);
   dev.on_empty([&] { return watch.next_key(); });

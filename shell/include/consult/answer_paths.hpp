@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "consult/program_profile.hpp"
+#include "consult/search_observer.hpp"
 
 namespace consult {
 
@@ -26,8 +27,10 @@ struct consultation_record {
 };
 
 // Runs one consultation, answering its questions with `keys` in order and every page break
-// with a blank. Keys left over are ignored.
-consultation_record replay(const program_profile& profile, std::string_view keys);
+// with a blank. Keys left over are ignored. `also`, when given, sees the consultation's events
+// as they happen.
+consultation_record replay(const program_profile& profile, std::string_view keys,
+                           search_observer* also = nullptr);
 
 // Visits every distinct sequence of y and n answers that makes a complete consultation, in
 // order (y before n at each question). Returns how many there were.
