@@ -83,6 +83,8 @@ std::optional<std::size_t> run_consultation(session& s, const program_profile& p
     write_block(s.screen, profile.fallback_apology);
   }
   forget_findings(s.memory);
+  if (s.observer)
+    s.observer->consultation_ended(s.memory);
   return held;
 }
 

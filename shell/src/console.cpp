@@ -43,6 +43,11 @@ bool console::is_open(int number) const {
   return index_of(number) < windows_.size();
 }
 
+console::area console::interior() const {
+  const window& w = windows_[active_];
+  return {w.top, w.left, w.rows, w.columns};
+}
+
 screen_position console::cursor() const {
   const window& w = windows_[active_];
   return {w.top + w.cursor_row, w.left + w.cursor_column};
@@ -79,13 +84,13 @@ void console::open_window(const window_spec& spec) {
   w.columns = spec.width - (framed ? 2 : 0);
   w.opened_over = windows_[active_].spec.number;
 
-  const std::size_t area = static_cast<std::size_t>(spec.height * spec.width);
-  w.saved.reserve(area);
+  const std::size_t cells = static_cast<std::size_t>(spec.height * spec.width);
+  w.saved.reserve(cells);
   for (int r = 0; r < spec.height; ++r)
     for (int c = 0; c < spec.width; ++c)
       w.saved.push_back(screen_.at(spec.row + r, spec.column + c));
 
-  w.contents.assign(area, cell{' ', spec.screen_attribute});
+  w.contents.assign(cells, cell{' ', spec.screen_attribute});
   if (framed) {
     auto at = [&](int r, int c) -> cell& {
       return w.contents[static_cast<std::size_t>(r * spec.width + c)];

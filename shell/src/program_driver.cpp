@@ -61,12 +61,13 @@ void consult_loop(session& s, const program_profile& profile) {
   }
 }
 
-program_end run_program(const program_profile& profile, console& screen) {
+program_end run_program(const program_profile& profile, console& screen,
+                        search_observer* observer) {
   open_windows(profile, screen);
   if (!show_introduction(screen, profile))
     return program_end::from_introduction;
   finding_memory memory;
-  session s{screen, memory};
+  session s{screen, memory, observer};
   consult_loop(s, profile);
   for (int i = 0; i < 3; ++i)
     screen.close_window();

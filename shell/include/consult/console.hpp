@@ -80,6 +80,12 @@ class console {
   // Whether a window of that number is open (the bare screen, 0, always is).
   bool is_open(int number) const;
 
+  // Where the active window's interior lies on the screen.
+  struct area {
+    int top, left, rows, columns;
+  };
+  area interior() const;
+
  private:
   struct window {
     window_spec spec;

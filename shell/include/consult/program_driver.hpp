@@ -18,7 +18,9 @@ enum class program_end {
 };
 
 // Opens the windows, shows the introduction, runs consultations and closes the windows.
-program_end run_program(const program_profile& profile, console& screen);
+// `observer`, when given, watches every consultation.
+program_end run_program(const program_profile& profile, console& screen,
+                        search_observer* observer = nullptr);
 
 // Opens the three windows in the profile's creation order.
 void open_windows(const program_profile& profile, console& screen);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "consult/finding_memory.hpp"
 #include "consult/records.hpp"
 
 namespace consult {
@@ -21,6 +22,8 @@ class search_observer {
   virtual void rule_failed(std::size_t /*index*/, std::size_t /*condition_index*/) {}
   // Rule `index` holds; its advisory is about to be shown.
   virtual void rule_held(std::size_t /*index*/) {}
+  // The consultation is over and its answers forgotten; `memory` is what is left of them.
+  virtual void consultation_ended(const finding_memory& /*memory*/) {}
 };
 
 }  // namespace consult
