@@ -1,0 +1,261 @@
+// What vision_consult shows, row by row, when its real texts go through the shell's layout.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "consult/console.hpp"
+#include "consult/finding_memory.hpp"
+#include "consult/program_driver.hpp"
+#include "consult/scripted_device.hpp"
+#include "consult/session.hpp"
+#include "vision_profile.hpp"
+
+namespace {
+
+using consult::screen_position;
+using snapshot = consult::scripted_device::snapshot;
+
+// Interiors: the consult and introduction windows start at row 1, column 1 (78 columns); the
+// advisory window at row 2, column 2 (77 columns).
+constexpr int consult_top = 1;
+constexpr int consult_left = 1;
+constexpr int consult_width = 78;
+constexpr int advisory_top = 2;
+constexpr int advisory_left = 2;
+constexpr int advisory_width = 77;
+
+// The raw code page 437 codes of `width` cells from (row, column).
+std::string cells(const consult::screen& s, int row, int column, int width) {
+  std::string text;
+  for (int c = column; c < column + width; ++c)
+    text += static_cast<char>(s.at(row, c).code);
+  return text;
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ')
+    text.pop_back();
+  return text;
+}
+
+// Interior row `row` of the consult (or introduction) window, trailing blanks dropped.
+std::string consult_row(const snapshot& shot, int row) {
+  return trimmed(cells(shot.picture, consult_top + row, consult_left, consult_width));
+}
+
+std::string advisory_row(const snapshot& shot, int row) {
+  return trimmed(cells(shot.picture, advisory_top + row, advisory_left, advisory_width));
+}
+
+std::string trimmed(std::string_view text) {
+  return trimmed(std::string(text));
+}
+
+struct run_result {
+  consult::scripted_device dev;
+  consult::program_end end{};
+};
+
+// The whole program on `keys`, which must be enough to end it.
+std::unique_ptr<run_result> run(std::string_view keys) {
+  auto r = std::make_unique<run_result>();
+  r->dev.push_keys(keys);
+  consult::console screen(r->dev);
+  r->end = consult::run_program(vision_profile, screen);
+  EXPECT_EQ(r->dev.keys_left(), 0u) << "keys left over";
+  return r;
+}
+
+const std::string_view another_consult = vision_screens::another_consult.text;
+const int prompt_width = static_cast<int>(another_consult.size());
+
+TEST(vision_screens, introduction_in_window_3_and_a_blank_consult_window_after_it) {
+  auto r = run(" nnn");
+  ASSERT_EQ(r->dev.reads().size(), 4u);  // introduction, two questions, another consult
+  EXPECT_EQ(r->end, consult::program_end::after_consultations);
+
+  // Opened 3, 1, 2, yet the introduction stands in window 3, whose title has no leading
+  // blank: it starts at column 27 right after the frame line.
+  const snapshot& intro = r->dev.reads()[0];
+  EXPECT_EQ(cells(intro.picture, 0, 26, 26), "\xC4"
+                                             "EVALUATION OF VISION LOSS");
+  const consult::text_block text = vision_screens::introduction_text;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    EXPECT_EQ(consult_row(intro, static_cast<int>(i)), text[i]) << "line " << i + 1;
+  EXPECT_EQ(consult_row(intro, 21), vision_screens::introduction[0].continue_prompt);
+  EXPECT_EQ(intro.cursor, (screen_position{consult_top + 22, consult_left}));
+
+  // The first question: window 1 on top (its title begins with a blank at column 27), the
+  // credits block and an empty line above it, nothing left of the introduction below it.
+  const snapshot& first = r->dev.reads()[1];
+  EXPECT_EQ(cells(first.picture, 0, 26, 27), "\xC4 EVALUATION OF VISION LOSS");
+  const consult::text_block credits = vision_screens::credits;
+  for (std::size_t i = 0; i < credits.size(); ++i)
+    EXPECT_EQ(consult_row(first, static_cast<int>(i)), credits[i]) << "credits line " << i + 1;
+  EXPECT_EQ(consult_row(first, 12), "");
+  EXPECT_EQ(consult_row(first, 13), "Is the vision loss unilateral (y/n) ?");
+  for (int row = 14; row < 23; ++row)
+    EXPECT_EQ(consult_row(first, row), "") << row;
+  EXPECT_EQ(first.cursor, (screen_position{consult_top + 13, consult_left + 37}));
+  // The shades show as their glyphs.
+  EXPECT_TRUE(consult::row_text(first.picture, consult_top + 7)
+                  .starts_with("\u2502    \u2593\u2593\u2593\u2592\u2592\u2592 This program is "
+                               "provided as a guide only \u2592\u2592\u2592\u2593\u2593\u2593 "));
+}
+
+TEST(vision_screens, sudden_onset_prompt_wraps_after_the_blank_behind_weeks) {
+  auto r = run(" ynyyn");  // op_neuritis
+  ASSERT_EQ(r->dev.reads().size(), 6u);
+  const std::string_view prompt = vision_questions[10].prompt;
+
+  // Rows 13 and 14 hold the first two questions; the third fills row 15 to the last column.
+  const snapshot& asking = r->dev.reads()[3];
+  EXPECT_EQ(cells(asking.picture, consult_top + 15, consult_left, consult_width),
+            prompt.substr(0, 78));
+  EXPECT_EQ(cells(asking.picture, consult_top + 15, consult_left + 72, 6), "weeks ");
+  EXPECT_EQ(consult_row(asking, 16), "(y/n)?");
+  EXPECT_EQ(asking.cursor, (screen_position{consult_top + 16, consult_left + 6}));
+
+  // The echo stands right behind "(y/n)?" and the next question starts on the next row.
+  const snapshot& next = r->dev.reads()[4];
+  EXPECT_EQ(consult_row(next, 16), "(y/n)?y");
+  EXPECT_EQ(consult_row(next, 17),
+            "Does the patient report any ocular discomfort on movement (y/n) ?");
+}
+
+TEST(vision_screens, color_prompt_keeps_its_blank_before_the_echo) {
+  auto r = run(" yyyyyyyn");  // Optic Neuritis; the colour question is the sixth
+  ASSERT_EQ(r->dev.reads().size(), 9u);
+  // Questions on rows 13, 14, 15 and 16 (the wrapped one), 17, 18, then this one on row 19.
+  const snapshot& asking = r->dev.reads()[6];
+  EXPECT_EQ(asking.cursor, (screen_position{consult_top + 19, consult_left + 55}));
+  EXPECT_EQ(consult_row(r->dev.reads()[7], 19),
+            "Does the patient have a red-green Color defect (y/n) ? y");
+}
+
+// Checks an advisory as it stands when the another-consult key is read: every line in its
+// row (a 77-character line followed by an empty row), then the line holding one blank and the
+// prompt, with the cursor right after the "?". Returns the row of the prompt.
+int expect_advisory_and_prompt(const snapshot& shot, consult::text_block lines) {
+  int row = 0;
+  for (std::string_view line : lines) {
+    EXPECT_EQ(advisory_row(shot, row), trimmed(line)) << "row " << row;
+    ++row;
+    if (line.size() == 77) {
+      EXPECT_EQ(advisory_row(shot, row), "") << "row " << row << " after a full line";
+      ++row;
+    }
+  }
+  EXPECT_EQ(advisory_row(shot, row), "") << "the lead-in row";
+  ++row;
+  EXPECT_EQ(advisory_row(shot, row), another_consult);
+  EXPECT_EQ(shot.cursor, (screen_position{advisory_top + row, advisory_left + prompt_width}));
+  return row;
+}
+
+TEST(vision_screens, full_width_lines_are_followed_by_an_empty_row) {
+  struct full_line_case {
+    std::string_view keys;
+    consult::text_block lines;
+    int full_line;   // from 0
+    int prompt_row;  // interior row of the another-consult prompt
+  };
+  const full_line_case cases[] = {
+      {" yyyyyyn", retrobulbar_optic_neuritis_text, 9, 17},
+      {" ynnyyy", serous_leak_in_the_macula_text, 10, 20},
+  };
+  for (const full_line_case& c : cases) {
+    SCOPED_TRACE(c.lines[0]);
+    auto r = run(std::string(c.keys) + "n");
+    const snapshot& shot = r->dev.reads().back();
+    EXPECT_EQ(cells(shot.picture, advisory_top + c.full_line, advisory_left, advisory_width),
+              c.lines[static_cast<std::size_t>(c.full_line)]);
+    EXPECT_EQ(advisory_row(shot, c.full_line + 1), "");
+    EXPECT_EQ(expect_advisory_and_prompt(shot, c.lines), c.prompt_row);
+  }
+}
+
+TEST(vision_screens, twenty_line_advisories_and_the_prompt_fill_the_advisory_window) {
+  struct long_case {
+    std::string_view keys;
+    consult::text_block lines;
+  };
+  const long_case cases[] = {
+      {" ynyy", op_neuritis_text},
+      {" yyyny", crao_text},
+      {" ynnyynnnny", cataract_text},
+  };
+  for (const long_case& c : cases) {
+    SCOPED_TRACE(c.lines[1]);
+    auto r = run(std::string(c.keys) + "n");
+    const snapshot& shot = r->dev.reads().back();
+    // Nothing has scrolled: the first line is still at the top, the prompt on the bottom row.
+    EXPECT_EQ(expect_advisory_and_prompt(shot, c.lines), 21);
+    EXPECT_EQ(r->dev.bells().size(), 1u);
+  }
+}
+
+// Runs the consultation loop alone, so that the screen can be seen after the last key.
+struct loop_result {
+  consult::scripted_device dev;
+  consult::screen view;
+  screen_position cursor;
+  int window = 0;
+};
+
+std::unique_ptr<loop_result> run_loop(std::string_view keys) {
+  auto r = std::make_unique<loop_result>();
+  r->dev.push_keys(keys);
+  consult::console screen(r->dev);
+  consult::open_windows(vision_profile, screen);
+  EXPECT_TRUE(consult::show_introduction(screen, vision_profile));
+  consult::finding_memory memory;
+  consult::session s{screen, memory};
+  consult::consult_loop(s, vision_profile);
+  r->view = screen.view();
+  r->cursor = screen.cursor();
+  r->window = screen.active_window();
+  return r;
+}
+
+TEST(vision_screens, another_consult_prompt_breaks_the_line_after_its_key) {
+  {
+    // After an advisory of 19 rows: the blank lead-in on row 19, the prompt on row 20, and
+    // after the key the cursor at the start of row 21.
+    auto r = run_loop(" ynnyyyn");
+    EXPECT_EQ(r->window, consult::advisory_window);
+    const snapshot& read = r->dev.reads().back();
+    EXPECT_EQ(read.cursor, (screen_position{advisory_top + 20, advisory_left + prompt_width}));
+    EXPECT_EQ(r->cursor, (screen_position{advisory_top + 21, advisory_left}));
+    EXPECT_EQ(trimmed(cells(r->view, advisory_top + 20, advisory_left, advisory_width)),
+              another_consult);
+  }
+  {
+    // After a 20-line advisory the prompt is on the bottom row, so the line break after the
+    // key scrolls the window by one line; before the key nothing had scrolled.
+    auto r = run_loop(" ynyyn");
+    EXPECT_EQ(advisory_row(r->dev.reads().back(), 0), trimmed(op_neuritis_text[0]));
+    EXPECT_EQ(r->cursor, (screen_position{advisory_top + 21, advisory_left}));
+    EXPECT_EQ(trimmed(cells(r->view, advisory_top + 20, advisory_left, advisory_width)),
+              another_consult);
+    EXPECT_EQ(trimmed(cells(r->view, advisory_top, advisory_left, advisory_width)), "");
+  }
+  {
+    // After the apology the prompt stands in the consult window, which has scrolled: the
+    // apology's last text line, its empty line, the blank lead-in, then the prompt.
+    auto r = run_loop(" nnn");
+    EXPECT_EQ(r->window, consult::consult_window);
+    EXPECT_EQ(r->dev.bells().size(), 0u);
+    const snapshot& read = r->dev.reads().back();
+    EXPECT_EQ(consult_row(read, 19), vision_screens::fallback_apology[7]);
+    EXPECT_EQ(consult_row(read, 20), "");
+    EXPECT_EQ(consult_row(read, 21), "");
+    EXPECT_EQ(consult_row(read, 22), another_consult);
+    EXPECT_EQ(read.cursor, (screen_position{consult_top + 22, consult_left + prompt_width}));
+    EXPECT_EQ(r->cursor, (screen_position{consult_top + 22, consult_left}));
+  }
+}
+
+}  // namespace
