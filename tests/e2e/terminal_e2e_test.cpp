@@ -1,0 +1,407 @@
+// The fixture program on a real terminal: drawing, keys, every way out, resizing, refusals.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "fixture_program_tables.hpp"
+#include "tmux_session.hpp"
+
+namespace {
+
+using consult_test::cursor_position;
+using consult_test::recorded_run;
+using consult_test::shell_quote;
+using consult_test::tmux_options;
+using consult_test::tmux_session;
+using namespace std::chrono_literals;
+
+const std::string program = shell_quote(CONSULT_FIXTURE_PROGRAM);
+
+std::string repeat(std::string_view s, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i)
+    out += s;
+  return out;
+}
+
+// The top frame line of a full-width window as the screen shows it in UTF-8.
+std::string frame_top(std::string_view title) {
+  const std::size_t before = (78 - title.size()) / 2;
+  return "\u250C" + repeat("\u2500", before) + std::string(title) +
+         repeat("\u2500", 78 - before - title.size()) + "\u2510";
+}
+
+std::size_t characters(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// A row of a full-width window: frame, text, blanks up to the right frame.
+std::string framed_row(std::string_view text) {
+  return "\u2502" + std::string(text) + repeat(" ", 78 - characters(text)) + "\u2502";
+}
+
+const std::string introduction_title{fixture_program::profile.window_titles[2]};
+const std::string consult_title{fixture_program::profile.window_titles[0]};
+const std::string continue_prompt{fixture_program::continue_prompt};
+// Where the cursor waits at the introduction: right after the prompt, below the text.
+const cursor_position introduction_cursor{
+    1 + static_cast<int>(fixture_program::continue_prompt.size()),
+    1 + static_cast<int>(std::size(fixture_program::introduction_text))};
+// The first question stands below the credits block and one empty line.
+const int first_question_row = 1 + static_cast<int>(std::size(fixture_program::credits)) + 1;
+
+testing::AssertionResult run_ended(tmux_session& s) {
+  if (s.poll_until(
+          [&] { return s.output().find(consult_test::run_ended_marker) != std::string::npos; },
+          consult_test::default_wait))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the run did not end; the screen shows:\n" << s.screen();
+}
+
+// The terminal modes recorded before and after the run are the same.
+void expect_modes_restored(tmux_session& s) {
+  ASSERT_TRUE(s.wait_for_file("after"));
+  EXPECT_EQ(s.read_file("before"), s.read_file("after"));
+  EXPECT_EQ(s.format("#{alternate_on}"), "0") << "left on the alternate screen";
+  EXPECT_EQ(s.format("#{cursor_flag}"), "1") << "left with the cursor hidden";
+  EXPECT_EQ(s.format("#{keypad_cursor_flag}"), "0") << "left in keypad mode";
+}
+
+TEST(terminal_e2e, draws_frames_titles_and_every_glyph_in_utf8) {
+  tmux_session s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  const std::vector<std::string> rows = s.rows();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], frame_top(introduction_title));
+  EXPECT_EQ(rows[3], framed_row("  Shades \u2591\u2592\u2593, a double corner \u2554\u2550\u2557 "
+                                "and an accent \u00E9."));
+  EXPECT_EQ(rows[5], framed_row(continue_prompt));
+  for (int r = 6; r < 24; ++r)
+    EXPECT_EQ(rows[r], framed_row("")) << "row " << r;
+  EXPECT_EQ(rows[24], "\u2514" + repeat("\u2500", 78) + "\u2518");
+  EXPECT_EQ(s.cursor(), introduction_cursor);
+  EXPECT_EQ(s.format("#{cursor_flag} #{alternate_on}"), "1 1");
+  // Light grey on black is the terminal's own default: no colour or attribute is set.
+  EXPECT_EQ(s.screen_with_attributes().find("\x1b["), std::string::npos);
+
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text("FIXTURE CREDITS"));
+  EXPECT_EQ(s.rows()[0], frame_top(consult_title));
+  EXPECT_EQ(s.rows()[2],
+            framed_row(" \u2592\u2592\u2593\u2593 FIXTURE CREDITS \u2593\u2593\u2592\u2592"));
+}
+
+TEST(terminal_e2e, echoes_special_keys_as_zero_then_their_scan_code) {
+  tmux_session s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  // F1 answers "red" with 0, shown as a blank, and "sore" with its scan code 59, a ';'.
+  s.send_keys({"Space", "y", "F1"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  std::vector<std::string> rows = s.rows();
+  EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?y"));
+  EXPECT_EQ(rows[first_question_row + 1], framed_row(" Is the eye red (y/n) ?"));
+  EXPECT_EQ(rows[first_question_row + 2], framed_row(" Is the eye sore (y/n) ?;"));
+
+  // Escape shows its glyph, the left arrow.
+  s.send_keys({"y"});
+  ASSERT_TRUE(s.wait_for_text("FIXTURE CREDITS"));
+  s.send_keys({"Escape"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  rows = s.rows();
+  EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?\u2190"));
+
+  // An escape sequence that the terminal description does not know is one key, 0 and 0, and
+  // none of its characters shows.
+  s.send_keys({"y"});
+  ASSERT_TRUE(s.wait_for_text("FIXTURE CREDITS"));
+  s.send_text("\x1b[99~");
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  rows = s.rows();
+  EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?"));
+  EXPECT_EQ(rows[first_question_row + 1], framed_row(" Is the eye sore (y/n) ?"));
+  s.send_keys({"n"});
+  ASSERT_TRUE(run_ended(s));
+  EXPECT_EQ(s.read_file("status"), "0\n");
+}
+
+TEST(terminal_e2e, a_key_sends_only_what_changed_on_the_screen) {
+  tmux_session s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  ASSERT_TRUE(
+      s.poll_until([&] { return s.output().find("hot (y/n) ?") != std::string::npos; }, 5s));
+  const std::size_t before = s.output().size();
+  s.send_keys({"y"});
+  ASSERT_TRUE(
+      s.poll_until([&] { return s.output().find("red (y/n) ?") != std::string::npos; }, 5s));
+  // The echo and the next question, not the 2000 cells of the whole screen.
+  EXPECT_LT(s.output().size() - before, 200u);
+}
+
+// The short way out on terminals with and without an alternate screen (vt220 has none).
+class short_way_out : public testing::TestWithParam<const char*> {};
+
+TEST_P(short_way_out, leaves_the_introduction_and_the_cursor_on_the_normal_screen) {
+  tmux_options options;
+  options.term = GetParam();
+  // Earlier output on the terminal scrolls away above the picture that stays.
+  tmux_session s("printf 'earlier output\\n'\n" + recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  const std::vector<std::string> introduction = s.rows();
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(run_ended(s));
+  EXPECT_EQ(s.read_file("status"), "0\n");
+  expect_modes_restored(s);
+  EXPECT_EQ(s.rows(), introduction);
+  EXPECT_EQ(s.cursor(), introduction_cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, short_way_out, testing::Values("tmux-256color", "vt220"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param) == "vt220" ? "vt220" : "tmux";
+                         });
+
+TEST(terminal_e2e, normal_end_gives_the_terminal_back_as_it_was) {
+  tmux_session s("printf 'earlier output\\n'\n" + recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space", "n", "n"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  s.send_keys({"n"});
+  ASSERT_TRUE(run_ended(s));
+  EXPECT_EQ(s.read_file("status"), "0\n");
+  expect_modes_restored(s);
+  EXPECT_EQ(s.screen(), "earlier output\n" + repeat("\n", 24));
+  EXPECT_EQ(s.cursor(), (cursor_position{0, 1}));
+}
+
+TEST(terminal_e2e, normal_end_without_an_alternate_screen_leaves_no_window_standing) {
+  tmux_options options;
+  options.term = "vt220";
+  tmux_session s(recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space", "n", "n"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  s.send_keys({"n"});
+  ASSERT_TRUE(run_ended(s));
+  EXPECT_EQ(s.read_file("status"), "0\n");
+  ASSERT_TRUE(s.wait_for_file("after"));
+  EXPECT_EQ(s.read_file("before"), s.read_file("after"));
+  EXPECT_EQ(s.screen(), repeat("\n", 25));
+}
+
+TEST(terminal_e2e, small_terminal_shows_a_notice_until_the_screen_fits_again) {
+  tmux_session s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space", "y"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye red (y/n) ?"));
+  const std::string consultation = s.screen();
+  const cursor_position asking = s.cursor();
+
+  s.resize(60, 20);
+  ASSERT_TRUE(s.wait_for_text("This program needs a terminal of at least 80 columns by 25"));
+  EXPECT_EQ(s.screen().find("FIXTURE"), std::string::npos);
+  EXPECT_EQ(s.format("#{cursor_flag}"), "0");
+  s.send_keys({"y"});  // the question cannot be seen: the key is dropped
+  s.resize(30, 4);
+  ASSERT_TRUE(s.wait_for_screen([](const std::string& screen) {
+    return screen == "This program needs a terminal\nof at least 80 columns by 25\n"
+                     "rows. Please make it larger.\n\n";
+  }));
+
+  s.resize(80, 25);
+  ASSERT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == consultation; }));
+  EXPECT_TRUE(s.wait_for_cursor(asking));
+  EXPECT_EQ(s.format("#{cursor_flag}"), "1");
+  s.send_keys({"y"});
+  EXPECT_TRUE(s.wait_for_text("PAGED IMPRESSION"));
+}
+
+TEST(terminal_e2e, larger_terminal_shows_the_screen_at_its_top_left) {
+  tmux_options options;
+  options.columns = 100;
+  options.rows = 30;
+  tmux_session s(recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  const std::vector<std::string> rows = s.rows();
+  ASSERT_EQ(rows.size(), 30u);
+  EXPECT_EQ(rows[0], frame_top(introduction_title));
+  EXPECT_EQ(rows[24], "\u2514" + repeat("\u2500", 78) + "\u2518");
+  for (int r = 25; r < 30; ++r)
+    EXPECT_EQ(rows[r], "") << "row " << r;
+  EXPECT_EQ(s.cursor(), introduction_cursor);
+}
+
+TEST(terminal_e2e, bells_sound_at_the_page_break_and_after_the_advisory) {
+  tmux_session s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space", "y", "y"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::page_break_prompt)));
+  EXPECT_TRUE(s.poll_until([&] { return s.bells() >= 1; }, 5s));
+  s.send_keys({"x"});
+  ASSERT_TRUE(s.wait_for_text("Second page."));
+  s.send_keys({"n"});
+  ASSERT_TRUE(run_ended(s));
+  EXPECT_EQ(s.bells(), 2u);
+}
+
+TEST(terminal_e2e, c_locale_draws_with_line_drawing_and_plain_ascii_only) {
+  tmux_options options;
+  options.locale = "C";
+  tmux_session s(recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  const std::vector<std::string> introduction = s.rows_as_drawn();
+  EXPECT_EQ(introduction[0], frame_top(introduction_title));
+  EXPECT_EQ(introduction[3],
+            framed_row("  Shades \u2592\u2592\u2592, a double corner \u250C\u2500\u2510 "
+                       "and an accent e."));
+  // The short way out writes the picture onto the normal screen in the same way.
+  s.send_keys({"q"});
+  ASSERT_TRUE(run_ended(s));
+  EXPECT_EQ(s.rows_as_drawn(), introduction);
+  EXPECT_EQ(s.cursor(), introduction_cursor);
+  const std::string bytes = s.output();
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    ASSERT_LT(static_cast<unsigned char>(bytes[i]), 0x80) << "at byte " << i;
+}
+
+TEST(terminal_e2e, hangup_ends_the_program_at_once) {
+  tmux_session s("exec " + program);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  const pid_t pid = s.pane_pid();
+  s.hang_up();
+  EXPECT_TRUE(s.wait_until_dead(pid, 1s));
+}
+
+TEST(terminal_e2e, terminal_gone_ends_the_program_even_with_hangups_ignored) {
+  // No SIGHUP comes, so only the failing reads tell that the terminal has gone.
+  tmux_session s("trap '' HUP\n" + program + "\necho $? > status\n");
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  s.hang_up();
+  ASSERT_TRUE(s.wait_for_file("status", 1s));
+  EXPECT_EQ(s.read_file("status"), "1\n");
+}
+
+struct signal_case {
+  const char* name;
+  int signal;
+  const char* key;  // typed on the keyboard, or else the signal is sent
+  bool exact_status;
+};
+
+void PrintTo(const signal_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class signal_end : public testing::TestWithParam<signal_case> {};
+
+TEST_P(signal_end, gives_the_terminal_back_and_ends_by_that_signal) {
+  const signal_case c = GetParam();
+  tmux_session s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  if (c.key != nullptr) {
+    s.send_keys({c.key});
+  } else {
+    const std::optional<pid_t> pid = s.child_of_pane();
+    ASSERT_TRUE(pid.has_value());
+    ASSERT_EQ(kill(*pid, c.signal), 0);
+  }
+  ASSERT_TRUE(run_ended(s));
+  const int status = std::stoi(s.read_file("status").value_or("-1"));
+  if (c.exact_status)
+    EXPECT_EQ(status, 128 + c.signal);
+  else
+    EXPECT_NE(status, 0);
+  expect_modes_restored(s);
+  // The normal screen is back: none of the program's picture is on it, only what the shell
+  // says of how the command ended ("Terminated"), or a sanitizer's report of the crash.
+  const std::string shown = s.screen();
+  EXPECT_EQ(shown.find(consult_title), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("\u2502"), std::string::npos) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal_e2e, signal_end,
+    testing::Values(signal_case{"ctrl_c", SIGINT, "C-c", true},
+                    signal_case{"ctrl_backslash", SIGQUIT, "C-\\", true},
+                    signal_case{"term", SIGTERM, nullptr, true},
+                    signal_case{"hup", SIGHUP, nullptr, true},
+                    // A sanitizer may report the crash and end with a status of its own.
+                    signal_case{"segv", SIGSEGV, nullptr, false},
+                    signal_case{"abrt", SIGABRT, nullptr, false}),
+    [](const testing::TestParamInfo<signal_case>& p) { return std::string(p.param.name); });
+
+TEST(terminal_e2e, ctrl_z_suspends_and_the_screen_comes_back_exactly) {
+  // Suspending needs a shell with job control above the program, as a user has.
+  tmux_session s("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
+  ASSERT_TRUE(s.wait_for_text("$"));
+  s.send_text(program);
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space", "y"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye red (y/n) ?"));
+  const std::string consultation = s.screen();
+  const cursor_position asking = s.cursor();
+
+  s.send_keys({"C-z"});
+  ASSERT_TRUE(s.wait_for_text("Stopped"));
+  EXPECT_EQ(s.format("#{alternate_on} #{cursor_flag}"), "0 1");
+  s.send_text("fg");
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == consultation; }));
+  EXPECT_TRUE(s.wait_for_cursor(asking));
+  s.send_keys({"y"});
+  EXPECT_TRUE(s.wait_for_text("PAGED IMPRESSION"));
+}
+
+struct refusal_case {
+  const char* name;
+  const char* redirection;
+  const char* term;
+  const char* message;
+};
+
+void PrintTo(const refusal_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class refusal : public testing::TestWithParam<refusal_case> {};
+
+TEST_P(refusal, tells_why_in_one_line_and_leaves_the_terminal_untouched) {
+  const refusal_case c = GetParam();
+  tmux_options options;
+  options.term = c.term;
+  tmux_session s(recorded_run(program + " " + c.redirection + " 2>errors"), options);
+  ASSERT_TRUE(run_ended(s));
+  EXPECT_EQ(s.read_file("status"), "1\n");
+  EXPECT_EQ(s.read_file("errors"), "consult_fixture_program: " + std::string(c.message) + "\n");
+  EXPECT_EQ(s.output(), consult_test::run_ended_marker) << "something was written to the terminal";
+  ASSERT_TRUE(s.wait_for_file("after"));
+  EXPECT_EQ(s.read_file("before"), s.read_file("after"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal_e2e, refusal,
+    testing::Values(
+        refusal_case{"input_not_a_terminal", "</dev/null", "tmux-256color",
+                     "standard input is not a terminal"},
+        refusal_case{"output_not_a_terminal", ">/dev/null", "tmux-256color",
+                     "standard output is not a terminal"},
+        refusal_case{"dumb_terminal", "", "dumb", "the terminal \"dumb\" cannot move the cursor"},
+        refusal_case{"unknown_terminal", "", "no-such-terminal",
+                     "unknown terminal type \"no-such-terminal\" (TERM)"},
+        refusal_case{"no_terminal_type", "", "", "the terminal type is not set (TERM is empty)"}),
+    [](const testing::TestParamInfo<refusal_case>& p) { return std::string(p.param.name); });
+
+}  // namespace
