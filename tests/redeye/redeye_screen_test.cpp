@@ -1,0 +1,377 @@
+// What redeye_consult shows: introduction pages, credits, question rows, advisories, prompts.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "consult/answer_paths.hpp"
+#include "consult/program_driver.hpp"
+#include "consult/scripted_device.hpp"
+#include "redeye_profile.hpp"
+
+namespace {
+
+using consult::screen_position;
+
+// The raw code page 437 bytes of one row of the screen, trailing blanks dropped. The consult and
+// introduction windows' interiors start at screen row 1, column 1 and are 78 wide; the advisory
+// window's at row 2, column 2, 77 wide.
+std::string row_at(const consult::screen& s, int screen_row, int left, int width) {
+  std::string text;
+  for (int c = left; c < left + width; ++c)
+    text += static_cast<char>(s.at(screen_row, c).code);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+std::string consult_row(const consult::screen& s, int row) {
+  return row_at(s, 1 + row, 1, 78);
+}
+std::string advisory_row(const consult::screen& s, int row) {
+  return row_at(s, 2 + row, 2, 77);
+}
+
+std::string trimmed(std::string_view line) {
+  std::string text(line);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The rows a block fills in an interior `width` wide: a line that ends in the last column is
+// followed at once by a line break, so its own line break leaves an empty row.
+std::vector<std::string> expected_rows(consult::text_block block, std::size_t width) {
+  std::vector<std::string> rows;
+  for (std::string_view line : block) {
+    std::size_t at = 0;
+    do {
+      rows.push_back(trimmed(line.substr(at, width)));
+      at += width;
+    } while (at < line.size());
+    if (!line.empty() && line.size() % width == 0)
+      rows.emplace_back();
+  }
+  return rows;
+}
+
+// Whether the advisory window shows `block` from its first row, rows [0, size of the block).
+testing::AssertionResult shows_from_top(const consult::screen& s, consult::text_block block) {
+  const std::vector<std::string> rows = expected_rows(block, 77);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (advisory_row(s, static_cast<int>(i)) != rows[i])
+      return testing::AssertionFailure()
+             << "advisory row " << i << " is \"" << advisory_row(s, static_cast<int>(i))
+             << "\", not \"" << rows[i] << "\"";
+  return testing::AssertionSuccess();
+}
+
+struct run_result {
+  consult::scripted_device dev;
+  consult::program_end end{};
+  consult::screen final_screen;  // the console's screen once the run returned
+};
+
+// Runs the whole program on `keys`, which must be enough to end it.
+std::unique_ptr<run_result> run(std::string_view keys) {
+  auto r = std::make_unique<run_result>();
+  r->dev.push_keys(keys);
+  consult::console screen(r->dev);
+  r->end = consult::run_program(redeye_profile, screen);
+  r->final_screen = screen.view();
+  EXPECT_EQ(r->dev.keys_left(), 0u) << "keys left over";
+  return r;
+}
+
+const consult::question_row& row_of(std::string_view finding) {
+  for (const consult::question_row& q : redeye_questions)
+    if (q.finding_key == finding)
+      return q;
+  ADD_FAILURE() << "no question row " << finding;
+  return redeye_questions[0];
+}
+
+consult::text_block page_of(std::string_view key, std::size_t page) {
+  for (const consult::advisory& a : redeye_advisories)
+    if (a.conclusion_key == key)
+      return a.pages()[page].lines;
+  ADD_FAILURE() << "no advisory " << key;
+  return {};
+}
+
+constexpr std::string_view another_consult =
+    " This may not be the final diagnosis. Another Consult ?    (y/n) ";
+// Where the cursor waits after the another-consult prompt: behind its trailing blank.
+constexpr int after_prompt_in_consult = 1 + 65;
+constexpr int after_prompt_in_advisory = 2 + 65;
+
+// Keys that open every consultation past the iritis rules: pupil_mid n, pupil_miotic n,
+// pupil_normal y, inj_circum n, cells n.
+constexpr std::string_view n5 = "nnynn";
+
+TEST(redeye_screens, any_key_turns_the_first_page_and_only_space_leaves_the_second) {
+  const auto& page_1 = redeye_screens::introduction_page_1;
+  const auto& page_2 = redeye_screens::introduction_page_2;
+  for (char first : {' ', 'x', 'y', '\r', '\x1b', '\0'}) {
+    for (char second : {'\r', '\x1b', 'y', 'n', '\0'}) {
+      SCOPED_TRACE(testing::Message() << int{first} << " then " << int{second});
+      auto r = run(std::string{first, second});
+      EXPECT_EQ(r->end, consult::program_end::from_introduction);
+      ASSERT_EQ(r->dev.reads().size(), 2u);
+
+      // Page 1: its text, a beep before the prompt is written, the prompt and a line break.
+      ASSERT_EQ(r->dev.bells().size(), 1u);
+      const consult::screen& at_bell = r->dev.bells()[0].picture;
+      EXPECT_EQ(consult_row(at_bell, 0), trimmed(page_1[0]));
+      EXPECT_EQ(consult_row(at_bell, 21), "");
+      const auto& at_first = r->dev.reads()[0];
+      EXPECT_EQ(row_at(at_first.picture, 0, 22, 35), "INTRODUCTION AND WORKUP SUGGESTIONS");
+      for (std::size_t i = 0; i < std::size(page_1); ++i)
+        EXPECT_EQ(consult_row(at_first.picture, static_cast<int>(i)), trimmed(page_1[i]));
+      EXPECT_EQ(consult_row(at_first.picture, 21), " PRESS THE SPACE BAR TO CONTINUE");
+      EXPECT_EQ(at_first.cursor, (screen_position{23, 1}));
+
+      // Page 2 in the cleared window, without a beep.
+      const auto& at_second = r->dev.reads()[1];
+      for (std::size_t i = 0; i < std::size(page_2); ++i)
+        EXPECT_EQ(consult_row(at_second.picture, static_cast<int>(i)), trimmed(page_2[i]));
+      EXPECT_EQ(consult_row(at_second.picture, 14),
+                " PRESS THE SPACE BAR TO CONTINUE, ANY KEY WILL EXIT.");
+      for (int row = 15; row < 23; ++row)
+        EXPECT_EQ(consult_row(at_second.picture, row), "");
+      EXPECT_EQ(at_second.cursor, (screen_position{16, 1}));
+
+      // The short way out: nothing more is written, the introduction stays.
+      EXPECT_EQ(r->final_screen, at_second.picture);
+    }
+    // The space bar at page 2 starts the first consultation.
+    auto r = run(std::string{first, ' '} + "nnnn");
+    EXPECT_EQ(r->end, consult::program_end::after_consultations);
+    EXPECT_EQ(r->dev.reads().size(), 6u);
+  }
+}
+
+TEST(redeye_screens, credits_block_opens_the_consultation) {
+  auto r = run("  nnnn");
+  const auto& at_question = r->dev.reads()[2];
+  const consult::screen& s = at_question.picture;
+  EXPECT_EQ(row_at(s, 0, 27, 25), "EVALUATION OF THE RED EYE");
+  for (std::size_t i = 0; i < std::size(redeye_screens::credits); ++i)
+    EXPECT_EQ(consult_row(s, static_cast<int>(i)), trimmed(redeye_screens::credits[i]));
+  // The box as the terminal shows it, right after the frame's vertical line.
+  EXPECT_EQ(
+      consult::row_text(s, 8).find("    ▓▓▓▒▒▒  This  program is provided as a guide only ▒▒▒▓▓▓"),
+      std::string("│").size());
+  // Two empty rows between the box and the first question.
+  EXPECT_EQ(consult_row(s, 11), "");
+  EXPECT_EQ(consult_row(s, 12), "");
+  EXPECT_EQ(consult_row(s, 13), trimmed(row_of("pupil_mid").prompt));
+  EXPECT_EQ(at_question.cursor, (screen_position{14, 66}));
+}
+
+// The 21-question consultation that ends in the fallback apology; it asks all three two-line
+// questions and scrolls the consult window.
+constexpr std::string_view longest_apology = "yynnynnnyynyyny"
+                                             "nnnynn";
+
+TEST(redeye_screens, every_echoed_key_stands_in_character_66) {
+  const consult::consultation_record replayed = consult::replay(redeye_profile, longest_apology);
+  ASSERT_TRUE(replayed.complete);
+  ASSERT_EQ(replayed.questions.size(), 21u);
+  ASSERT_FALSE(replayed.rule);
+
+  auto r = run("  " + std::string(longest_apology) + "n");
+  const auto& reads = r->dev.reads();
+  ASSERT_EQ(reads.size(), 2 + 21 + 1u);
+  std::size_t two_line = 0;
+  for (std::size_t k = 0; k < 21; ++k) {
+    const consult::question_row& q = row_of(replayed.questions[k]);
+    SCOPED_TRACE(std::string(q.finding_key));
+    const std::size_t feed = q.prompt.find('\n');
+    const std::string_view last =
+        feed == std::string_view::npos ? q.prompt : q.prompt.substr(feed + 1);
+    const auto& at = reads[2 + k];
+    ASSERT_TRUE(at.cursor);
+    EXPECT_EQ(at.cursor->column, 66);
+    const int row = at.cursor->row;
+    EXPECT_EQ(row_at(at.picture, row, 1, 78), trimmed(last));
+    if (feed != std::string_view::npos) {
+      ++two_line;
+      EXPECT_EQ(row_at(at.picture, row - 1, 1, 78), trimmed(q.prompt.substr(0, feed)));
+    }
+    if (k == 0)
+      continue;
+    // The previous question's line, with its key, stands right above this question.
+    const int lines = feed == std::string_view::npos ? 1 : 2;
+    const int previous = row - lines;
+    const std::string_view before_prompt = row_of(replayed.questions[k - 1]).prompt;
+    const std::string_view before_last = before_prompt.substr(before_prompt.rfind('\n') + 1);
+    EXPECT_EQ(row_at(at.picture, previous, 1, 78),
+              std::string(before_last) + longest_apology[k - 1]);
+    EXPECT_EQ(at.picture.at(previous, 66).code, static_cast<std::uint8_t>(longest_apology[k - 1]));
+  }
+  EXPECT_EQ(two_line, 3u);
+
+  // The last answer, then the fallback apology below it in the consult window, no beep, and the
+  // another-consult prompt after a line break, the cursor behind its trailing blank.
+  const auto& at_prompt = reads.back();
+  ASSERT_TRUE(at_prompt.cursor);
+  EXPECT_EQ(at_prompt.cursor->column, after_prompt_in_consult);
+  const int prompt_row = at_prompt.cursor->row;
+  EXPECT_EQ(prompt_row, 23);  // the consult window's last interior row, after scrolling
+  EXPECT_EQ(row_at(at_prompt.picture, prompt_row, 1, 78), trimmed(another_consult));
+  EXPECT_EQ(row_at(at_prompt.picture, prompt_row - 1, 1, 78), "");
+  const auto& apology = redeye_screens::fallback_apology;
+  const int apology_top = prompt_row - 1 - static_cast<int>(std::size(apology));
+  for (std::size_t i = 0; i < std::size(apology); ++i)
+    EXPECT_EQ(row_at(at_prompt.picture, apology_top + static_cast<int>(i), 1, 78),
+              trimmed(apology[i]));
+  const std::string_view last_prompt = row_of(replayed.questions[20]).prompt;
+  EXPECT_EQ(row_at(at_prompt.picture, apology_top - 1, 1, 78),
+            std::string(last_prompt) + longest_apology[20]);
+  EXPECT_EQ(row_at(at_prompt.picture, 0, 27, 25), "EVALUATION OF THE RED EYE");
+  EXPECT_EQ(r->dev.bells().size(), 1u);  // the introduction's only
+
+  // "n" closes the three windows: the screen is blank as before the program.
+  EXPECT_EQ(r->end, consult::program_end::after_consultations);
+  EXPECT_EQ(r->final_screen, consult::screen{});
+}
+
+TEST(redeye_screens, paged_advisory_with_its_page_break) {
+  struct case_ {
+    std::string_view conclusion;
+    std::string keys;  // the answers
+    char page_key;     // any key turns the page
+    bool empty_row_before_break_prompt;
+    std::string_view break_prompt;
+  };
+  const case_ cases[] = {
+      {"Iritis", "nyyy", ' ', true, " PRESS THE SPACE BAR FOR MORE INFORMATION "},
+      {"Pneu_weeks", std::string(n5) + "nyyy", 'y', true, " PRESS SPACE BAR TO CONTINUE"},
+      {"Bact", std::string(n5) + "nynnn", 'n', true, " PRESS THE SPACE BAR TO CONTINUE"},
+      {"Herpes_s", std::string(n5) + "nnnnyyy", '\x1b', false,
+       " PRESS THE SPACE BAR TO CONTINIUE "},
+      {"Adenoviral", std::string(n5) + "nnnnyynyy", '\0', true, " PRESS THE SPACE BAR TO CONTINUE"},
+  };
+  for (const case_& c : cases) {
+    SCOPED_TRACE(std::string(c.conclusion));
+    ASSERT_EQ(consult::replay(redeye_profile, c.keys).conclusion, c.conclusion);
+    auto r = run("  " + c.keys + c.page_key + "n");
+    const auto& reads = r->dev.reads();
+    const std::size_t questions = c.keys.size();
+    ASSERT_EQ(reads.size(), 2 + questions + 2);
+    const consult::text_block page_1 = page_of(c.conclusion, 0);
+    const consult::text_block page_2 = page_of(c.conclusion, 1);
+
+    // Two beeps besides the introduction's: at the page break, before its prompt is written,
+    // and after page 2.
+    ASSERT_EQ(r->dev.bells().size(), 3u);
+    const int break_row = static_cast<int>(expected_rows(page_1, 77).size());
+    const consult::screen& at_break_bell = r->dev.bells()[1].picture;
+    EXPECT_TRUE(shows_from_top(at_break_bell, page_1));
+    EXPECT_EQ(advisory_row(at_break_bell, break_row), "");
+
+    const auto& at_break = reads[2 + questions];
+    EXPECT_EQ(row_at(at_break.picture, 0, 27, 25), "EVALUATION OF THE RED EYE");
+    EXPECT_EQ(row_at(at_break.picture, 1, 27, 26), "IMPRESSION AND INFORMATION");
+    EXPECT_TRUE(shows_from_top(at_break.picture, page_1));
+    EXPECT_EQ(advisory_row(at_break.picture, break_row), trimmed(c.break_prompt));
+    EXPECT_EQ(advisory_row(at_break.picture, break_row - 1) == "", c.empty_row_before_break_prompt);
+    EXPECT_EQ(at_break.cursor, (screen_position{2 + break_row + 1, 2}));
+
+    // Page 2 from the top of the cleared window; the last beep once it is written.
+    const consult::screen& at_end_bell = r->dev.bells()[2].picture;
+    EXPECT_TRUE(shows_from_top(at_end_bell, page_2));
+    const int page_2_rows = static_cast<int>(expected_rows(page_2, 77).size());
+    for (int row = page_2_rows; row < 22; ++row)
+      EXPECT_EQ(advisory_row(at_end_bell, row), "") << row;
+
+    const auto& at_prompt = reads.back();
+    EXPECT_TRUE(shows_from_top(at_prompt.picture, page_2));
+    EXPECT_EQ(advisory_row(at_prompt.picture, page_2_rows), "");
+    EXPECT_EQ(advisory_row(at_prompt.picture, page_2_rows + 1), trimmed(another_consult));
+    EXPECT_EQ(at_prompt.cursor, (screen_position{2 + page_2_rows + 1, after_prompt_in_advisory}));
+  }
+}
+
+TEST(redeye_screens, lines_that_reach_the_last_column_take_two_rows) {
+  struct case_ {
+    std::string_view conclusion;
+    std::string keys;
+    std::size_t page;
+    int row;           // the advisory row where the wide line starts
+    std::size_t line;  // its index in the page's block
+  };
+  const case_ cases[] = {
+      {"Chlamydia", std::string(n5) + "nynnyy", 0, 8, 8},
+      {"Allergic", std::string(n5) + "nnny", 0, 11, 11},
+      {"Adenoviral", std::string(n5) + "nnnnyynyy", 1, 0, 0},
+  };
+  for (const case_& c : cases) {
+    SCOPED_TRACE(std::string(c.conclusion));
+    auto r = run("  " + c.keys + (c.page == 1 ? " " : "") + "n");
+    const consult::screen& s = r->dev.reads().back().picture;
+    const std::string_view wide = page_of(c.conclusion, c.page)[c.line];
+    const std::string_view next = page_of(c.conclusion, c.page)[c.line + 1];
+    EXPECT_EQ(advisory_row(s, c.row), trimmed(wide.substr(0, 77)));
+    if (wide.size() == 78) {
+      // The 78th character stands alone at the left edge of the next row.
+      EXPECT_EQ(advisory_row(s, c.row + 1), std::string(1, wide[77]));
+      EXPECT_NE(wide[77], ' ');
+    } else {
+      EXPECT_EQ(wide.size(), 77u);
+      EXPECT_EQ(advisory_row(s, c.row + 1), "");
+    }
+    EXPECT_EQ(advisory_row(s, c.row + 2), trimmed(next));
+    // Rows before the wide line are the page's lines one for one.
+    for (int row = 0; row < c.row; ++row)
+      EXPECT_EQ(advisory_row(s, row), trimmed(page_of(c.conclusion, c.page)[row]));
+  }
+}
+
+TEST(redeye_screens, toxic_leaves_the_prompt_on_the_last_row) {
+  // N5, purulent n, disch_mp n, disch_mucous n, itch n, disch_water y, lymph n, hypoesth n,
+  // spk y: "Toxic".
+  auto r = run("  " + std::string(n5) + "nnnnynny" + "n");
+  const auto& at_prompt = r->dev.reads().back();
+  const consult::text_block toxic = page_of("Toxic", 0);
+  ASSERT_EQ(std::size(toxic), 20u);
+  EXPECT_TRUE(shows_from_top(at_prompt.picture, toxic));
+  EXPECT_EQ(advisory_row(at_prompt.picture, 20), "");
+  EXPECT_EQ(advisory_row(at_prompt.picture, 21), trimmed(another_consult));
+  // Row 23 is the advisory window's last interior row; row 24 is its bottom frame line.
+  EXPECT_EQ(at_prompt.cursor, (screen_position{23, after_prompt_in_advisory}));
+  EXPECT_EQ(r->dev.bells().size(), 2u);
+}
+
+TEST(redeye_screens, another_consult_starts_afresh_or_closes_the_windows) {
+  // "Nag", then y: the next consultation starts with the credits in a blank consult window and
+  // asks the first question anew; then the fallback apology and N, which ends the program.
+  auto r = run("  yyy"
+               "y"
+               "nnn"
+               "N");
+  const auto& reads = r->dev.reads();
+  ASSERT_EQ(reads.size(), 2 + 3 + 1 + 3 + 1u);
+  const auto& after_nag = reads[5];
+  EXPECT_TRUE(shows_from_top(after_nag.picture, page_of("Nag", 0)));
+  EXPECT_EQ(after_nag.cursor,
+            (screen_position{2 + static_cast<int>(std::size(page_of("Nag", 0))) + 1,
+                             after_prompt_in_advisory}));
+
+  const auto& again = reads[6];
+  EXPECT_EQ(row_at(again.picture, 0, 27, 25), "EVALUATION OF THE RED EYE");
+  for (std::size_t i = 0; i < std::size(redeye_screens::credits); ++i)
+    EXPECT_EQ(consult_row(again.picture, static_cast<int>(i)), trimmed(redeye_screens::credits[i]));
+  EXPECT_EQ(consult_row(again.picture, 13), trimmed(row_of("pupil_mid").prompt));
+  for (int row = 14; row < 23; ++row)
+    EXPECT_EQ(consult_row(again.picture, row), "");
+  EXPECT_EQ(again.cursor, (screen_position{14, 66}));
+
+  EXPECT_EQ(r->end, consult::program_end::after_consultations);
+  EXPECT_EQ(r->final_screen, consult::screen{});
+  EXPECT_EQ(r->dev.bells().size(), 2u);  // the introduction's and the advisory's
+}
+
+}  // namespace
