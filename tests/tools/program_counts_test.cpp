@@ -1,0 +1,61 @@
+// The tool's counts for the three programs agree with the figures their own tests check.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "consult/answer_paths.hpp"
+#include "path_report.hpp"
+#include "pupil_profile.hpp"
+#include "redeye_profile.hpp"
+#include "vision_profile.hpp"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string counts_of(const consult::program_profile& p) {
+  std::ostringstream out;
+  consult_paths::print_counts(out, p);
+  return out.str();
+}
+
+TEST(program_counts, agree_with_the_programs_tests) {
+  struct expected {
+    const consult::program_profile* profile;
+    std::size_t apologies, fewest, most;
+  };
+  const expected cases[] = {
+      {&pupil_profile, 14, 2, 16},
+      {&vision_profile, 1, 2, 10},
+      {&redeye_profile, 221, 3, 21},
+  };
+  for (const expected& e : cases) {
+    const std::size_t sequences = consult::all_answer_paths(*e.profile).size();
+    EXPECT_EQ(counts_of(*e.profile),
+              "Counts:\n"
+              "  answer sequences: " +
+                  std::to_string(sequences) + "\n" +
+                  "  ending in the fallback apology: " + std::to_string(e.apologies) + "\n" +
+                  "  fewest questions: " + std::to_string(e.fewest) + "\n" +
+                  "  most questions: " + std::to_string(e.most) + "\n")
+        << e.profile->program_name;
+  }
+  EXPECT_THAT(counts_of(redeye_profile), HasSubstr("answer sequences: 1007\n"));
+}
+
+TEST(program_counts, the_programs_tables_draw_no_warning_but_shared_first_lines) {
+  for (const consult::program_profile* p : {&pupil_profile, &vision_profile, &redeye_profile}) {
+    std::ostringstream out;
+    consult_paths::print_warnings(out, *p);
+    EXPECT_THAT(out.str(), HasSubstr("rules that can never hold: none\n")) << p->program_name;
+    EXPECT_THAT(out.str(), HasSubstr("rules that never win: none\n")) << p->program_name;
+    EXPECT_THAT(out.str(), HasSubstr("questions that no sequence asks: none\n")) << p->program_name;
+  }
+  // The two third-nerve palsy advisories open with the same heading on purpose.
+  std::ostringstream pupil;
+  consult_paths::print_warnings(pupil, pupil_profile);
+  EXPECT_THAT(pupil.str(), HasSubstr("\"III_N_A\" (rule 11), \"III_N_D\" (rule 15)"));
+}
+
+}  // namespace
