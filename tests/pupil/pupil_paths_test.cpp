@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answer_sequence.hpp"
 #include "consult/answer_paths.hpp"
 #include "consult/program_driver.hpp"
 #include "consult/scripted_device.hpp"
@@ -18,26 +19,8 @@ namespace {
 using asked = std::vector<std::string_view>;
 
 // An answer sequence written as "unilateral yes, miosis no, ...".
-struct answers {
-  asked questions;
-  std::string keys;
-};
-
-answers parse_answers(std::string_view text) {
-  answers a;
-  while (!text.empty()) {
-    const std::size_t comma = text.find(',');
-    std::string_view item = text.substr(0, comma);
-    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-    while (item.front() == ' ')
-      item.remove_prefix(1);
-    const std::size_t blank = item.find(' ');
-    const std::string_view word = item.substr(blank + 1);
-    EXPECT_TRUE(word == "yes" || word == "no") << item;
-    a.questions.push_back(item.substr(0, blank));
-    a.keys += word == "yes" ? 'y' : 'n';
-  }
-  return a;
+test_support::answer_sequence parse_answers(std::string_view text) {
+  return test_support::parse_answers(text, pupil_questions);
 }
 
 // The rows of a window's interior that hold anything, trailing blanks dropped, top to bottom.
@@ -116,7 +99,7 @@ struct sequence_case {
 void expect_sequences(const std::vector<sequence_case>& cases) {
   for (const sequence_case& c : cases) {
     SCOPED_TRACE(std::string(c.conclusion.empty() ? "fallback apology" : c.conclusion));
-    const answers a = parse_answers(c.answers);
+    const test_support::answer_sequence a = parse_answers(c.answers);
     const consult::consultation_record r = consult::replay(pupil_profile, a.keys);
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.questions, a.questions);

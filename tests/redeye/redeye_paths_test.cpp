@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answer_sequence.hpp"
 #include "consult/answer_paths.hpp"
 #include "redeye_profile.hpp"
 
@@ -19,38 +20,13 @@ using asked = std::vector<std::string_view>;
 
 // An answer sequence written as "pupil_mid yes, inj_circum no, ...", where "N5" stands for the
 // five answers that open every normal-pupil consultation past the iritis rules.
-struct answers {
-  asked questions;
-  std::string keys;
-};
-
-answers parse_answers(std::string_view text) {
+test_support::answer_sequence parse_answers(std::string_view text) {
   constexpr std::string_view n5 =
       "pupil_mid no, pupil_miotic no, pupil_normal yes, inj_circum no, cells no";
   std::string expanded(text);
   if (expanded.starts_with("N5"))
     expanded.replace(0, 2, n5);
-  answers a;
-  std::string_view rest = expanded;
-  while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    std::string_view item = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-    while (item.starts_with(' '))
-      item.remove_prefix(1);
-    const std::size_t blank = item.find(' ');
-    const std::string_view word = item.substr(blank + 1);
-    EXPECT_TRUE(word == "yes" || word == "no") << item;
-    // The finding keys live in the question table, so the parsed views outlive `expanded`.
-    const std::string_view key = item.substr(0, blank);
-    auto row = std::find_if(std::begin(redeye_questions), std::end(redeye_questions),
-                            [&](const consult::question_row& q) { return q.finding_key == key; });
-    EXPECT_NE(row, std::end(redeye_questions)) << key;
-    a.questions.push_back(row == std::end(redeye_questions) ? std::string_view{}
-                                                            : row->finding_key);
-    a.keys += word == "yes" ? 'y' : 'n';
-  }
-  return a;
+  return test_support::parse_answers(expanded, redeye_questions);
 }
 
 struct path_case {
@@ -61,7 +37,7 @@ struct path_case {
 };
 
 void expect_path(const path_case& c) {
-  const answers a = parse_answers(c.answers);
+  const test_support::answer_sequence a = parse_answers(c.answers);
   ASSERT_EQ(a.questions.size(), c.questions);
   const consult::consultation_record r = consult::replay(redeye_profile, a.keys);
   EXPECT_TRUE(r.complete);

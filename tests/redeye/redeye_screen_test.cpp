@@ -12,33 +12,16 @@
 #include "consult/program_driver.hpp"
 #include "consult/scripted_device.hpp"
 #include "redeye_profile.hpp"
+#include "screen_rows.hpp"
 
 namespace {
 
 using consult::screen_position;
 
-// The raw code page 437 bytes of one row of the screen, trailing blanks dropped. The consult and
-// introduction windows' interiors start at screen row 1, column 1 and are 78 wide; the advisory
-// window's at row 2, column 2, 77 wide.
-std::string row_at(const consult::screen& s, int screen_row, int left, int width) {
-  std::string text;
-  for (int c = left; c < left + width; ++c)
-    text += static_cast<char>(s.at(screen_row, c).code);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-std::string consult_row(const consult::screen& s, int row) {
-  return row_at(s, 1 + row, 1, 78);
-}
-std::string advisory_row(const consult::screen& s, int row) {
-  return row_at(s, 2 + row, 2, 77);
-}
-
-std::string trimmed(std::string_view line) {
-  std::string text(line);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+using test_support::advisory_row;
+using test_support::consult_row;
+using test_support::row_at;
+using test_support::trimmed;
 
 // The rows a block fills in an interior `width` wide: a line that ends in the last column is
 // followed at once by a line break, so its own line break leaves an empty row.

@@ -10,12 +10,15 @@
 #include "consult/program_driver.hpp"
 #include "consult/scripted_device.hpp"
 #include "consult/session.hpp"
+#include "screen_rows.hpp"
 #include "vision_profile.hpp"
 
 namespace {
 
 using consult::screen_position;
 using snapshot = consult::scripted_device::snapshot;
+
+using test_support::trimmed;
 
 // Interiors: the consult and introduction windows start at row 1, column 1 (78 columns); the
 // advisory window at row 2, column 2 (77 columns).
@@ -26,7 +29,7 @@ constexpr int advisory_top = 2;
 constexpr int advisory_left = 2;
 constexpr int advisory_width = 77;
 
-// The raw code page 437 codes of `width` cells from (row, column).
+// The raw code page 437 codes of `width` cells from (row, column), trailing blanks kept.
 std::string cells(const consult::screen& s, int row, int column, int width) {
   std::string text;
   for (int c = column; c < column + width; ++c)
@@ -34,23 +37,13 @@ std::string cells(const consult::screen& s, int row, int column, int width) {
   return text;
 }
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  return text;
-}
-
 // Interior row `row` of the consult (or introduction) window, trailing blanks dropped.
 std::string consult_row(const snapshot& shot, int row) {
-  return trimmed(cells(shot.picture, consult_top + row, consult_left, consult_width));
+  return test_support::consult_row(shot.picture, row);
 }
 
 std::string advisory_row(const snapshot& shot, int row) {
-  return trimmed(cells(shot.picture, advisory_top + row, advisory_left, advisory_width));
-}
-
-std::string trimmed(std::string_view text) {
-  return trimmed(std::string(text));
+  return test_support::advisory_row(shot.picture, row);
 }
 
 struct run_result {
