@@ -183,6 +183,11 @@ std::unique_ptr<terminal_session> terminal_session::open(std::string& problem) {
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);  // the device waits in poll(), where a signal wakes it
   curs_set(0);
+  // Until curses mode has been left once, ncurses writes its output out after every cursor
+  // move, so a screen update would go out in dozens of small writes (and, over SSH, packets).
+  // Leaving and resuming it now, before anything is drawn, makes each update one write.
+  endwin();
+  doupdate();
 
   std::string restore_bytes = terminfo_string("sgr0") + terminfo_string("cnorm") +
                               terminfo_string("rmkx") + terminfo_string("rmcup");

@@ -127,6 +127,16 @@ bool contradicts_itself(const program_profile& p, const consult::rule& r) {
   return false;
 }
 
+// `text` between double quotes.
+std::string quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
+
 std::string dot_escape(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -226,7 +236,7 @@ void print_warnings(std::ostream& out, const program_profile& profile) {
   }
   for (const consult::question_row& row : profile.questions)
     if (!asked.count(row.finding_key))
-      never_asked.push_back("\"" + std::string(row.finding_key) + "\"");
+      never_asked.push_back(quoted(row.finding_key));
 
   std::map<std::string_view, std::vector<std::string_view>> by_first_line;
   for (const consult::advisory& a : profile.advisories)
@@ -238,7 +248,7 @@ void print_warnings(std::ostream& out, const program_profile& profile) {
     for (std::string_view key : keys) {
       if (!item.empty())
         item += ", ";
-      item += "\"" + std::string(key) + "\"";
+      item += quoted(key);
       for (std::size_t i = 0; i < profile.rules.size(); ++i)
         if (profile.rules[i].conclusion_key == key)
           item += " (rule " + std::to_string(i + 1) + ")";

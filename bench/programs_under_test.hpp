@@ -1,0 +1,24 @@
+// The programs that have been built with the benchmark: name, tables and binary of each.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "consult/program_profile.hpp"
+
+namespace bench {
+
+struct program_under_test {
+  std::string_view name;
+  const consult::program_profile* profile;
+  std::string_view binary;
+};
+
+// In the order pupil, vision, red eye; a program that was not built is absent.
+std::span<const program_under_test> programs_under_test();
+
+// The helper binaries built beside the benchmark.
+std::string_view launcher_binary();
+std::string_view baseline_binary();
+
+}  // namespace bench

@@ -1,0 +1,201 @@
+// Starting a program on a pseudo-terminal through the launcher, and reading its output.
+#include "pty_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <stdexcept>
+#include <vector>
+
+#include "consult/screen.hpp"
+#include "launcher_report.hpp"
+
+namespace bench {
+
+namespace {
+
+// Reads exactly `size` bytes from the launcher's report, waiting until `deadline`.
+bool read_report(int fd, void* data, std::size_t size, clock::time_point deadline) {
+  char* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+    pollfd p{fd, POLLIN, 0};
+    const int ready = poll(&p, 1, static_cast<int>(std::max<long>(0, left.count())));
+    if (ready < 0 && errno == EINTR)
+      continue;
+    if (ready <= 0)
+      return false;
+    const ssize_t n = read(fd, bytes, size);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+pty_session::pty_session(const std::string& launcher, const std::string& program)
+    : model_(consult::screen_rows, consult::screen_columns) {
+  winsize size{};
+  size.ws_row = consult::screen_rows;
+  size.ws_col = consult::screen_columns;
+  int slave = -1;
+  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0)
+    throw std::runtime_error("no pseudo-terminal could be opened");
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    close(slave);
+    close(master_);
+    throw std::runtime_error("no pipe for the launcher's report");
+  }
+
+  // Everything the child needs is made before the fork: after it, only exec.
+  const std::string slave_arg = std::to_string(slave);
+  const std::string report_arg = std::to_string(report[1]);
+  std::vector<char*> argv{const_cast<char*>(launcher.c_str()), const_cast<char*>(slave_arg.c_str()),
+                          const_cast<char*>(report_arg.c_str()), const_cast<char*>(program.c_str()),
+                          nullptr};
+  std::array<char*, 3> envp{const_cast<char*>("TERM=xterm-256color"),
+                            const_cast<char*>("LANG=C.UTF-8"), nullptr};
+
+  launcher_ = fork();
+  if (launcher_ == 0) {
+    fcntl(report[1], F_SETFD, 0);
+    execve(launcher.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  close(slave);
+  close(report[1]);
+  report_ = report[0];
+  if (launcher_ < 0) {
+    close(master_);
+    close(report_);
+    throw std::runtime_error("the launcher could not be forked");
+  }
+  launcher_started start{};
+  if (!read_report(report_, &start, sizeof start, clock::now() + std::chrono::seconds(10))) {
+    stop();
+    throw std::runtime_error("the launcher did not start " + program);
+  }
+  started_ = clock::time_point(std::chrono::nanoseconds(start.start_ns));
+  program_ = static_cast<pid_t>(start.pid);
+}
+
+pty_session::~pty_session() {
+  stop();
+}
+
+void pty_session::stop() {
+  if (program_ > 0 && !ended_)
+    kill(program_, SIGKILL);
+  if (master_ >= 0)
+    close(master_);
+  if (report_ >= 0)
+    close(report_);
+  master_ = report_ = -1;
+  if (launcher_ > 0)
+    waitpid(launcher_, nullptr, 0);
+  launcher_ = -1;
+}
+
+clock::time_point pty_session::type(std::string_view keys) {
+  const clock::time_point now = clock::now();
+  while (!keys.empty()) {
+    const ssize_t n = write(master_, keys.data(), keys.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      pollfd p{master_, POLLOUT, 0};
+      poll(&p, 1, 100);
+      continue;
+    }
+    if (n <= 0)
+      throw std::runtime_error("the terminal took no keys");
+    keys.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return now;
+}
+
+pty_session::read_outcome pty_session::read_some(clock::time_point deadline, std::size_t& bytes) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now());
+  pollfd p{master_, POLLIN, 0};
+  const int ready = poll(&p, 1, static_cast<int>(std::max<long>(0, left.count())));
+  if (ready < 0)
+    return errno == EINTR ? read_outcome::nothing : read_outcome::closed;
+  if (ready == 0)
+    return read_outcome::nothing;
+  std::array<char, 1 << 16> buffer;
+  bool any = false;
+  for (;;) {
+    const ssize_t n = read(master_, buffer.data(), buffer.size());
+    if (n > 0) {
+      last_read_ = clock::now();
+      any = true;
+      const auto got = static_cast<std::size_t>(n);
+      model_.feed({buffer.data(), got});
+      bytes += got;
+      total_bytes_ += got;
+      continue;
+    }
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0 && errno == EAGAIN)
+      return any ? read_outcome::data : read_outcome::nothing;
+    return any ? read_outcome::data_then_closed : read_outcome::closed;  // EIO: no writer left
+  }
+}
+
+pty_session::update pty_session::wait_until(
+    const std::function<bool(const terminal_model&)>& complete, std::chrono::milliseconds timeout) {
+  update result;
+  const clock::time_point deadline = clock::now() + timeout;
+  for (;;) {
+    const read_outcome got = read_some(deadline, result.bytes);
+    if (got == read_outcome::data || got == read_outcome::data_then_closed) {
+      if (complete(model_)) {
+        result.complete = true;
+        result.settled = last_read_;
+        if (got == read_outcome::data)
+          read_some(clock::now(), result.bytes);
+        return result;
+      }
+    }
+    if (got == read_outcome::closed || got == read_outcome::data_then_closed)
+      return result;
+    if (clock::now() >= deadline)
+      return result;
+  }
+}
+
+pty_session::ending pty_session::wait_for_end(std::chrono::milliseconds timeout) {
+  ending result;
+  const clock::time_point deadline = clock::now() + timeout;
+  for (;;) {
+    const read_outcome got = read_some(deadline, result.bytes);
+    if (got == read_outcome::closed || got == read_outcome::data_then_closed)
+      break;
+    if (clock::now() >= deadline)
+      return result;
+  }
+  launcher_ended end{};
+  if (!read_report(report_, &end, sizeof end, deadline))
+    return result;
+  ended_ = true;
+  result.ended = true;
+  result.wait_status = static_cast<int>(end.wait_status);
+  result.max_rss_kib = static_cast<long>(end.max_rss_kib);
+  return result;
+}
+
+}  // namespace bench
