@@ -96,9 +96,9 @@ std::string check_console_ops(std::span<const std::uint8_t> ops) {
         const std::uint8_t frame = next() % 3 == 0 ? 0 : 7;
         static const char* const titles[] = {"", "T", "A LONGER TITLE",
                                              "A TITLE THAT IS FAR TOO LONG"};
-        const consult::window_spec spec{number, 7,      frame,  titles[next() % 4],
-                                        row,    column, height, width};
-        c.open_window(spec);
+        const consult::window_setup setup{number, 7,      frame,  titles[next() % 4],
+                                          row,    column, height, width};
+        c.open_window(setup);
         break;
       }
       case 1:

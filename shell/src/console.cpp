@@ -19,7 +19,7 @@ constexpr std::uint8_t frame_vertical = 0xB3;
 
 console::console(device& d) : device_(d) {
   window bare;
-  bare.spec = {0, attribute_normal, 0, {}, 0, 0, screen_rows, screen_columns};
+  bare.setup = {0, attribute_normal, 0, {}, 0, 0, screen_rows, screen_columns};
   bare.top = 0;
   bare.left = 0;
   bare.rows = screen_rows;
@@ -30,13 +30,13 @@ console::console(device& d) : device_(d) {
 
 std::size_t console::index_of(int number) const {
   for (std::size_t i = 0; i < windows_.size(); ++i)
-    if (windows_[i].spec.number == number)
+    if (windows_[i].setup.number == number)
       return i;
   return windows_.size();
 }
 
 int console::active_window() const {
-  return windows_[active_].spec.number;
+  return windows_[active_].setup.number;
 }
 
 bool console::is_open(int number) const {
@@ -54,18 +54,18 @@ screen_position console::cursor() const {
 }
 
 void console::draw(const window& w) {
-  const window_spec& s = w.spec;
+  const window_setup& s = w.setup;
   for (int r = 0; r < s.height; ++r)
     for (int c = 0; c < s.width; ++c)
       screen_.at(s.row + r, s.column + c) = w.contents[static_cast<std::size_t>(r * s.width + c)];
 }
 
-void console::open_window(const window_spec& spec) {
-  if (spec.number == 0)
+void console::open_window(const window_setup& setup) {
+  if (setup.number == 0)
     return;  // the bare screen is always there
   // Reopening a number replaces that window: take the old one off first, so that the area it
   // covered comes back before the new one saves what lies under it.
-  if (const std::size_t old = index_of(spec.number); old < windows_.size()) {
+  if (const std::size_t old = index_of(setup.number); old < windows_.size()) {
     if (old == active_) {
       close_window();
     } else {
@@ -76,28 +76,28 @@ void console::open_window(const window_spec& spec) {
   }
 
   window w;
-  w.spec = spec;
-  const bool framed = spec.frame_attribute != 0;
-  w.top = spec.row + (framed ? 1 : 0);
-  w.left = spec.column + (framed ? 1 : 0);
-  w.rows = spec.height - (framed ? 2 : 0);
-  w.columns = spec.width - (framed ? 2 : 0);
-  w.opened_over = windows_[active_].spec.number;
+  w.setup = setup;
+  const bool framed = setup.frame_attribute != 0;
+  w.top = setup.row + (framed ? 1 : 0);
+  w.left = setup.column + (framed ? 1 : 0);
+  w.rows = setup.height - (framed ? 2 : 0);
+  w.columns = setup.width - (framed ? 2 : 0);
+  w.opened_over = windows_[active_].setup.number;
 
-  const std::size_t cells = static_cast<std::size_t>(spec.height * spec.width);
+  const std::size_t cells = static_cast<std::size_t>(setup.height * setup.width);
   w.saved.reserve(cells);
-  for (int r = 0; r < spec.height; ++r)
-    for (int c = 0; c < spec.width; ++c)
-      w.saved.push_back(screen_.at(spec.row + r, spec.column + c));
+  for (int r = 0; r < setup.height; ++r)
+    for (int c = 0; c < setup.width; ++c)
+      w.saved.push_back(screen_.at(setup.row + r, setup.column + c));
 
-  w.contents.assign(cells, cell{' ', spec.screen_attribute});
+  w.contents.assign(cells, cell{' ', setup.screen_attribute});
   if (framed) {
     auto at = [&](int r, int c) -> cell& {
-      return w.contents[static_cast<std::size_t>(r * spec.width + c)];
+      return w.contents[static_cast<std::size_t>(r * setup.width + c)];
     };
-    const std::uint8_t fa = spec.frame_attribute;
-    const int last_row = spec.height - 1;
-    const int last_column = spec.width - 1;
+    const std::uint8_t fa = setup.frame_attribute;
+    const int last_row = setup.height - 1;
+    const int last_column = setup.width - 1;
     for (int c = 1; c < last_column; ++c) {
       at(0, c) = {frame_horizontal, fa};
       at(last_row, c) = {frame_horizontal, fa};
@@ -112,13 +112,13 @@ void console::open_window(const window_spec& spec) {
     at(last_row, last_column) = {frame_bottom_right, fa};
 
     // The title is centred on the top line, rounding down, and never runs over the corners.
-    const int room = spec.width - 2;
-    const int length = static_cast<int>(spec.title.size());
+    const int room = setup.width - 2;
+    const int length = static_cast<int>(setup.title.size());
     int start = 1 + (room - length) / 2;
     if (length > room)
       start = 1;
     for (int i = 0; i < length && i < room; ++i)
-      at(0, start + i) = {static_cast<std::uint8_t>(spec.title[static_cast<std::size_t>(i)]), fa};
+      at(0, start + i) = {static_cast<std::uint8_t>(setup.title[static_cast<std::size_t>(i)]), fa};
   }
 
   windows_.push_back(std::move(w));
@@ -140,7 +140,7 @@ void console::clear_window() {
   window& w = active();
   for (int r = 0; r < w.rows; ++r)
     for (int c = 0; c < w.columns; ++c)
-      put_interior(w, r, c, cell{' ', w.spec.screen_attribute});
+      put_interior(w, r, c, cell{' ', w.setup.screen_attribute});
   w.cursor_row = 0;
   w.cursor_column = 0;
 }
@@ -151,7 +151,7 @@ void console::close_window() {
   const window closing = std::move(windows_[active_]);
   windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(active_));
 
-  const window_spec& s = closing.spec;
+  const window_setup& s = closing.setup;
   for (int r = 0; r < s.height; ++r)
     for (int c = 0; c < s.width; ++c)
       screen_.at(s.row + r, s.column + c) =
@@ -169,9 +169,9 @@ void console::close_window() {
 }
 
 void console::put_interior(window& w, int row, int column, cell c) {
-  const int r = w.top - w.spec.row + row;
-  const int col = w.left - w.spec.column + column;
-  w.contents[static_cast<std::size_t>(r * w.spec.width + col)] = c;
+  const int r = w.top - w.setup.row + row;
+  const int col = w.left - w.setup.column + column;
+  w.contents[static_cast<std::size_t>(r * w.setup.width + col)] = c;
   screen_.at(w.top + row, w.left + column) = c;
 }
 
@@ -182,16 +182,16 @@ void console::advance_line(window& w) {
     return;
   }
   // On the bottom line the interior scrolls up by one line.
-  const int area_top = w.top - w.spec.row;
-  const int area_left = w.left - w.spec.column;
+  const int area_top = w.top - w.setup.row;
+  const int area_left = w.left - w.setup.column;
   auto at = [&](int r, int c) -> cell& {
-    return w.contents[static_cast<std::size_t>((area_top + r) * w.spec.width + area_left + c)];
+    return w.contents[static_cast<std::size_t>((area_top + r) * w.setup.width + area_left + c)];
   };
   for (int r = 0; r + 1 < w.rows; ++r)
     for (int c = 0; c < w.columns; ++c)
       at(r, c) = at(r + 1, c);
   for (int c = 0; c < w.columns; ++c)
-    at(w.rows - 1, c) = cell{' ', w.spec.screen_attribute};
+    at(w.rows - 1, c) = cell{' ', w.setup.screen_attribute};
   for (int r = 0; r < w.rows; ++r)
     for (int c = 0; c < w.columns; ++c)
       screen_.at(w.top + r, w.left + c) = at(r, c);
@@ -200,7 +200,7 @@ void console::advance_line(window& w) {
 void console::new_line() {
   window& w = active();
   for (int c = w.cursor_column; c < w.columns; ++c)
-    put_interior(w, w.cursor_row, c, cell{' ', w.spec.screen_attribute});
+    put_interior(w, w.cursor_row, c, cell{' ', w.setup.screen_attribute});
   advance_line(w);
 }
 
@@ -222,7 +222,7 @@ void console::write_char(std::uint8_t code) {
       break;
   }
   put_interior(w, w.cursor_row, w.cursor_column,
-               cell{code == 0 ? std::uint8_t{' '} : code, w.spec.screen_attribute});
+               cell{code == 0 ? std::uint8_t{' '} : code, w.setup.screen_attribute});
   // Writing in the last column breaks the line at once, so the cursor never rests beyond the
   // interior and the next character starts the next line.
   if (++w.cursor_column == w.columns)

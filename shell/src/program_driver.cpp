@@ -5,7 +5,7 @@
 
 namespace consult {
 
-window_spec window_for(const program_profile& profile, int number) {
+window_setup window_for(const program_profile& profile, int number) {
   const window_place& place = window_places[static_cast<std::size_t>(number - 1)];
   return {number,    attribute_normal, attribute_normal, profile.window_titles[number - 1],
           place.row, place.column,     place.height,     place.width};

@@ -14,7 +14,7 @@ namespace {
 using consult::console;
 using consult::screen_position;
 using consult::scripted_device;
-using consult::window_spec;
+using consult::window_setup;
 
 // A row of the screen as UTF-8, trailing blanks dropped.
 std::string row(const console& c, int r) {
@@ -24,7 +24,7 @@ std::string row(const console& c, int r) {
   return text;
 }
 
-window_spec full(int number, std::string_view title) {
+window_setup full(int number, std::string_view title) {
   return {number, 7, 7, title, 0, 0, 25, 80};
 }
 

@@ -18,7 +18,7 @@ struct input_ended : std::exception {
 };
 
 // The geometry and look of a window as `open_window` takes it.
-struct window_spec {
+struct window_setup {
   int number = 0;
   std::uint8_t screen_attribute = attribute_normal;
   std::uint8_t frame_attribute = attribute_normal;  // 0: no frame
@@ -41,7 +41,7 @@ class console {
   // The title starts at column + 1 + (width - 2 - title length) / 2, rounded down, and is cut
   // to the top frame line. Opening a number that is already open replaces that window.
   // The geometry must lie on the screen and be at least 3x3 when framed.
-  void open_window(const window_spec& spec);
+  void open_window(const window_setup& setup);
 
   // Brings an open window to the top as it last stood and makes it active. Nothing happens if
   // it is already active or not open.
@@ -88,7 +88,7 @@ class console {
 
  private:
   struct window {
-    window_spec spec;
+    window_setup setup;
     int top = 0, left = 0, rows = 0, columns = 0;  // the interior, in screen coordinates
     std::vector<cell> contents;                    // the whole area, frame included
     std::vector<cell> saved;                       // what the area showed when opened

@@ -8,8 +8,8 @@
 
 namespace consult {
 
-// The window's spec as the program opens it: its place, attribute 7 and its title.
-window_spec window_for(const program_profile& profile, int number);
+// How the program opens the window: its place, attribute 7 and its title.
+window_setup window_for(const program_profile& profile, int number);
 
 // How a run ended.
 enum class program_end {
