@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz_checks.hpp"
+#include "key_decoding_checks.hpp"
 #if CONSULT_HAVE_PUPIL
 #include "pupil_profile.hpp"
 #endif
@@ -46,6 +47,10 @@ std::size_t replay_saved(const std::string& target, const check& run) {
 
 TEST(fuzz_regressions, console) {
   EXPECT_GT(replay_saved("console", consult_fuzz::check_console_ops), 0u);
+}
+
+TEST(fuzz_regressions, key_decoding) {
+  EXPECT_GT(replay_saved("key_decoding", consult_fuzz::check_key_decoding), 0u);
 }
 
 #define CONSULT_PROGRAM_REGRESSIONS(name)                                                  \
