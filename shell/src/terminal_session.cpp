@@ -178,6 +178,13 @@ std::unique_ptr<terminal_session> terminal_session::open(std::string& problem) {
   cbreak();            // keeps Ctrl-C, Ctrl-\ and Ctrl-Z as signals
   noecho();
   nonl();  // Enter comes as carriage return, 13
+  // Ctrl-S and Ctrl-Q are keys like any other: with output flow control on, Ctrl-S would stop
+  // the screen until a Ctrl-Q that the user does not know to press, and neither would be read.
+  if (struct termios modes{}; tcgetattr(terminal_fd, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(terminal_fd, TCSANOW, &modes);
+    def_prog_mode();  // so that curses brings this mode back after a suspend
+  }
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);

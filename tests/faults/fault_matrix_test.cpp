@@ -1,0 +1,397 @@
+// Every program at every wait under every fault on a real terminal, its refusals, the C locale.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "fault_programs.hpp"
+#include "output_audit.hpp"
+#include "tmux_session.hpp"
+
+namespace {
+
+using consult_faults::on_screen;
+using consult_faults::program_under_test;
+using consult_faults::program_wait;
+using consult_faults::programs_under_test;
+using consult_faults::wait_kind;
+using consult_faults::waits_of;
+using consult_test::cursor_position;
+using consult_test::recorded_run;
+using consult_test::shell_quote;
+using consult_test::tmux_options;
+using consult_test::tmux_session;
+using namespace std::chrono_literals;
+
+constexpr std::string_view size_notice_start = "This program needs a terminal";
+constexpr std::string_view frame_side = "\u2502";
+
+// The program as the scripts start it, its standard error kept in a file of the session. The
+// subshell keeps the shell's own report of a signal ("Terminated") out of that file.
+std::string command(const program_under_test& p) {
+  return "(exec " + shell_quote(p.path) + " 2>errors)";
+}
+
+struct picture {
+  std::string screen;
+  cursor_position cursor;
+  std::string cursor_shown;
+  friend bool operator==(const picture&, const picture&) = default;
+};
+
+picture picture_of(tmux_session& s) {
+  return {s.screen(), s.cursor(), s.format("#{cursor_flag}")};
+}
+
+// Waits until `shown` is on the screen and two captures in a row agree, so that the picture is
+// the whole of what the program drew for its wait and not a part of it.
+testing::AssertionResult settle(tmux_session& s, std::string_view shown, picture& settled) {
+  bool have = false;
+  picture last;
+  const bool ok = s.poll_until(
+      [&] {
+        picture now = picture_of(s);
+        const bool same = have && now == last && on_screen(now.screen, shown);
+        last = std::move(now);
+        have = true;
+        return same;
+      },
+      consult_test::default_wait);
+  settled = last;
+  if (ok)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "no settled screen with \"" << shown << "\"; it shows:\n"
+                                     << last.screen;
+}
+
+// Runs the program up to `wait`: once it shows its first introduction page, the keys that lead
+// there go in at once.
+testing::AssertionResult reach(tmux_session& s, const program_under_test& p,
+                               const program_wait& wait, picture& at) {
+  const std::string first_shown = waits_of(*p.profile).front().shown;
+  if (testing::AssertionResult started = s.wait_for_text(first_shown); !started)
+    return started;
+  if (!wait.keys.empty())
+    s.send_text(wait.keys);
+  return settle(s, wait.shown, at);
+}
+
+// The key that goes on from the wait takes the program on from the picture it stood at.
+testing::AssertionResult goes_on(tmux_session& s, const program_wait& wait, const picture& at) {
+  s.send_text(std::string(1, wait.go_on));
+  return s.wait_for_screen(
+             [&](const std::string& screen) {
+               return screen != at.screen && on_screen(screen, wait.shown_next);
+             },
+             consult_test::default_wait)
+         << "(going on from " << wait.name << " with '" << wait.go_on << "')";
+}
+
+testing::AssertionResult run_ended(tmux_session& s) {
+  if (s.poll_until(
+          [&] { return s.output().find(consult_test::run_ended_marker) != std::string::npos; },
+          consult_test::default_wait))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the run did not end; the screen shows:\n" << s.screen();
+}
+
+void expect_terminal_as_before(tmux_session& s) {
+  ASSERT_TRUE(s.wait_for_file("after"));
+  EXPECT_EQ(s.read_file("before"), s.read_file("after")) << "stty -g differs";
+  EXPECT_EQ(s.format("#{alternate_on}"), "0") << "left on the alternate screen";
+  EXPECT_EQ(s.format("#{cursor_flag}"), "1") << "left with the cursor hidden";
+  EXPECT_EQ(s.format("#{keypad_cursor_flag}"), "0") << "left in keypad mode";
+}
+
+enum class fault_kind { hangup, signal, suspend, resize, resize_burst };
+
+struct fault {
+  const char* name;
+  fault_kind kind;
+  int signal = 0;             // the signal that ends the program
+  const char* key = nullptr;  // typed to send it, else it is sent to the process
+  int columns = 0;            // the size to resize to
+  int rows = 0;
+};
+
+const std::array<fault, 9> faults{{
+    {"hangup", fault_kind::hangup},
+    {"sighup", fault_kind::signal, SIGHUP},
+    {"sigterm", fault_kind::signal, SIGTERM},
+    {"ctrl_c", fault_kind::signal, SIGINT, "C-c"},
+    {"ctrl_z", fault_kind::suspend},
+    {"resize_79x25", fault_kind::resize, 0, nullptr, 79, 25},
+    {"resize_80x24", fault_kind::resize, 0, nullptr, 80, 24},
+    {"resize_40x10", fault_kind::resize, 0, nullptr, 40, 10},
+    {"resize_burst", fault_kind::resize_burst},
+}};
+
+// Fifty sizes in a row, too small, larger and exact, as a window manager drags a window; the
+// terminal ends at 80x25 after them.
+std::vector<std::pair<int, int>> burst_sizes() {
+  constexpr std::array<std::pair<int, int>, 10> sizes{{{79, 25},
+                                                       {80, 24},
+                                                       {40, 10},
+                                                       {120, 40},
+                                                       {81, 26},
+                                                       {20, 3},
+                                                       {80, 25},
+                                                       {100, 30},
+                                                       {79, 24},
+                                                       {10, 2}}};
+  std::vector<std::pair<int, int>> burst;
+  for (int i = 0; i < 5; ++i)
+    burst.insert(burst.end(), sizes.begin(), sizes.end());
+  return burst;
+}
+
+struct matrix_case {
+  const program_under_test* program;
+  program_wait wait;
+  fault what;
+};
+
+void PrintTo(const matrix_case& c, std::ostream* out) {
+  *out << c.program->name << " at " << c.wait.name << ", " << c.what.name;
+}
+
+std::vector<matrix_case> matrix_cases() {
+  std::vector<matrix_case> cases;
+  for (const program_under_test& p : programs_under_test())
+    for (const program_wait& w : waits_of(*p.profile))
+      for (const fault& f : faults)
+        cases.push_back({&p, w, f});
+  return cases;
+}
+
+class fault_matrix : public testing::TestWithParam<matrix_case> {};
+
+TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
+  const matrix_case& c = GetParam();
+  const program_under_test& p = *c.program;
+  picture at;
+
+  if (c.what.kind == fault_kind::suspend) {
+    // Suspending needs a shell with job control above the program, as a user has.
+    tmux_session s("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
+    ASSERT_TRUE(s.wait_for_text("$"));
+    s.send_text(command(p));
+    s.send_keys({"Enter"});
+    ASSERT_TRUE(reach(s, p, c.wait, at));
+    s.send_keys({"C-z"});
+    ASSERT_TRUE(s.wait_for_text("Stopped"));
+    EXPECT_EQ(s.format("#{alternate_on} #{cursor_flag}"), "0 1") << "the terminal not given back";
+    s.send_text("fg");
+    s.send_keys({"Enter"});
+    EXPECT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == at.screen; }));
+    EXPECT_TRUE(s.wait_for_cursor(at.cursor));
+    EXPECT_EQ(s.format("#{cursor_flag}"), at.cursor_shown);
+    EXPECT_TRUE(goes_on(s, c.wait, at));
+    EXPECT_EQ(s.read_file("errors").value_or(""), "");
+    return;
+  }
+
+  tmux_session s(recorded_run(command(p)));
+  ASSERT_TRUE(reach(s, p, c.wait, at));
+
+  switch (c.what.kind) {
+    case fault_kind::hangup: {
+      const std::optional<pid_t> pid = s.child_of_pane();
+      ASSERT_TRUE(pid.has_value());
+      s.hang_up();
+      EXPECT_TRUE(s.wait_until_dead(*pid, 1s));
+      // Either the hangup signal ended it, which tells nothing, or the failing reads did.
+      const std::string errors = s.read_file("errors").value_or("");
+      EXPECT_TRUE(errors.empty() ||
+                  errors == std::string(p.profile->program_name) + ": the terminal went away\n")
+          << errors;
+      return;
+    }
+    case fault_kind::signal: {
+      const std::optional<pid_t> pid = s.child_of_pane();
+      ASSERT_TRUE(pid.has_value());
+      if (c.what.key != nullptr)
+        s.send_keys({c.what.key});
+      else
+        ASSERT_EQ(kill(*pid, c.what.signal), 0);
+      EXPECT_TRUE(s.wait_until_dead(*pid, 1s));
+      ASSERT_TRUE(run_ended(s));
+      EXPECT_EQ(s.read_file("status"), std::to_string(128 + c.what.signal) + "\n");
+      expect_terminal_as_before(s);
+      EXPECT_FALSE(on_screen(s.screen(), frame_side)) << "the program's picture stayed:\n"
+                                                      << s.screen();
+      EXPECT_EQ(s.read_file("errors").value_or(""), "");
+      return;
+    }
+    case fault_kind::resize:
+      s.resize(c.what.columns, c.what.rows);
+      ASSERT_TRUE(s.wait_for_screen([](const std::string& screen) {
+        return on_screen(screen, size_notice_start) && !on_screen(screen, frame_side);
+      }));
+      EXPECT_EQ(s.format("#{cursor_flag}"), "0");
+      s.resize(80, 25);
+      break;
+    case fault_kind::resize_burst: {
+      // One command list, so that the resizes come faster than the program can draw.
+      std::vector<std::string> resizes;
+      for (const auto& [columns, rows] : burst_sizes()) {
+        if (!resizes.empty())
+          resizes.emplace_back(";");
+        resizes.insert(resizes.end(), {"resize-window", "-t", "consult", "-x",
+                                       std::to_string(columns), "-y", std::to_string(rows)});
+      }
+      s.tmux(resizes);
+      s.resize(80, 25);
+      break;
+    }
+    case fault_kind::suspend:
+      break;
+  }
+  EXPECT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == at.screen; }));
+  EXPECT_TRUE(s.wait_for_cursor(at.cursor));
+  EXPECT_EQ(s.format("#{cursor_flag}"), at.cursor_shown);
+  EXPECT_TRUE(goes_on(s, c.wait, at));
+  EXPECT_EQ(s.read_file("errors").value_or(""), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, fault_matrix, testing::ValuesIn(matrix_cases()),
+                         [](const testing::TestParamInfo<matrix_case>& p) {
+                           return p.param.program->name + "_" + p.param.wait.name + "_" +
+                                  p.param.what.name;
+                         });
+
+struct refusal {
+  const char* name;
+  const char* redirection;
+  const char* term;
+  const char* cause;  // a word of the message that names the cause
+};
+
+constexpr std::array<refusal, 5> refusals{{
+    {"term_unset", "", "", "TERM"},
+    {"term_dumb", "", "dumb", "\"dumb\""},
+    {"term_unknown", "", "no-such-terminal", "\"no-such-terminal\""},
+    {"input_from_dev_null", "</dev/null", "tmux-256color", "standard input"},
+    {"output_to_a_file", ">out", "tmux-256color", "standard output"},
+}};
+
+struct refusal_case {
+  const program_under_test* program;
+  refusal what;
+};
+
+void PrintTo(const refusal_case& c, std::ostream* out) {
+  *out << c.program->name << ", " << c.what.name;
+}
+
+std::vector<refusal_case> refusal_cases() {
+  std::vector<refusal_case> cases;
+  for (const program_under_test& p : programs_under_test())
+    for (const refusal& r : refusals)
+      cases.push_back({&p, r});
+  return cases;
+}
+
+class refused_environment : public testing::TestWithParam<refusal_case> {};
+
+TEST_P(refused_environment, one_line_on_standard_error_status_1_terminal_untouched) {
+  const refusal_case& c = GetParam();
+  tmux_options options;
+  options.term = c.what.term;
+  tmux_session s(
+      recorded_run(shell_quote(c.program->path) + " " + c.what.redirection + " 2>errors"), options);
+  ASSERT_TRUE(run_ended(s));
+  EXPECT_EQ(s.read_file("status"), "1\n");
+  const std::string errors = s.read_file("errors").value_or("");
+  EXPECT_TRUE(errors.starts_with(std::string(c.program->profile->program_name) + ": ")) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_TRUE(errors.ends_with("\n")) << errors;
+  EXPECT_NE(errors.find(c.what.cause), std::string::npos) << errors;
+  EXPECT_EQ(s.output(), consult_test::run_ended_marker) << "something was sent to the terminal";
+  if (std::string_view(c.what.redirection) == ">out") {
+    EXPECT_EQ(s.read_file("out"), "") << "something was written to standard output";
+  }
+  ASSERT_TRUE(s.wait_for_file("after"));
+  EXPECT_EQ(s.read_file("before"), s.read_file("after"));
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, refused_environment, testing::ValuesIn(refusal_cases()),
+                         [](const testing::TestParamInfo<refusal_case>& p) {
+                           return p.param.program->name + "_" + p.param.what.name;
+                         });
+
+// The rows as drawn show every window frame in line-drawing glyphs: corners at the four ends
+// of the screen, a side or a corner at both ends of every row in between.
+testing::AssertionResult frames_drawn(const std::vector<std::string>& rows) {
+  auto fail = [&](std::string_view why) {
+    testing::AssertionResult r = testing::AssertionFailure();
+    r << why << "; the rows as drawn:\n";
+    for (const std::string& row : rows)
+      r << row << "\n";
+    return r;
+  };
+  if (rows.size() != 25)
+    return fail("not 25 rows");
+  if (!rows.front().starts_with("\u250C") || !rows.front().ends_with("\u2510") ||
+      !on_screen(rows.front(), "\u2500\u2500"))
+    return fail("no top frame line");
+  if (!rows.back().starts_with("\u2514") || !rows.back().ends_with("\u2518"))
+    return fail("no bottom frame line");
+  for (std::size_t r = 1; r + 1 < rows.size(); ++r)
+    if (!rows[r].starts_with(frame_side) ||
+        !(rows[r].ends_with(frame_side) || rows[r].ends_with("\u2510")))
+      return fail("a row without its frame sides");
+  return testing::AssertionSuccess();
+}
+
+class c_locale : public testing::TestWithParam<program_under_test> {};
+
+TEST_P(c_locale, every_wait_framed_in_line_drawing_and_no_byte_above_127) {
+  const program_under_test& p = GetParam();
+  tmux_options options;
+  options.locale = "C";
+  tmux_session s(recorded_run(command(p)), options);
+  const std::vector<program_wait> waits = waits_of(*p.profile);
+  std::string typed;
+  auto visit = [&](const program_wait& w) -> testing::AssertionResult {
+    if (w.keys.size() > typed.size())
+      s.send_text(w.keys.substr(typed.size()));
+    typed = w.keys;
+    picture at;
+    if (testing::AssertionResult settled = settle(s, w.shown, at); !settled)
+      return settled << " (at " << w.name << ")";
+    return frames_drawn(s.rows_as_drawn()) << " (at " << w.name << ")";
+  };
+  // The introduction pages and the first question, then the deepest wait of one consultation.
+  const auto deepest = std::find_if(waits.begin(), waits.end(), [](const program_wait& w) {
+    return w.kind == wait_kind::page_break || w.kind == wait_kind::another_consult;
+  });
+  ASSERT_NE(deepest, waits.end());
+  ASSERT_TRUE(s.wait_for_text(waits.front().shown));
+  for (auto w = waits.begin(); w != deepest; ++w)
+    ASSERT_TRUE(visit(*w));
+  ASSERT_TRUE(visit(*deepest));
+  if (deepest->kind == wait_kind::page_break) {
+    ASSERT_TRUE(visit({"another_consult_after_the_page_break", wait_kind::another_consult,
+                       typed + ' ', waits.back().shown, 'n', ""}));
+  }
+  s.send_text("n");
+  ASSERT_TRUE(run_ended(s));
+  EXPECT_EQ(s.read_file("status"), "0\n");
+  expect_terminal_as_before(s);
+  // Plain ASCII and the line-drawing shifts only, and nothing else that curses would not send.
+  std::string bytes = s.output();
+  bytes.erase(bytes.find(consult_test::run_ended_marker));
+  EXPECT_EQ(consult_faults::audit_output(bytes, consult_faults::vocabulary_of(options.term), false),
+            std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, c_locale, testing::ValuesIn(programs_under_test()),
+                         [](const testing::TestParamInfo<program_under_test>& p) {
+                           return p.param.name;
+                         });
+
+}  // namespace

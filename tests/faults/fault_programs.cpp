@@ -1,0 +1,187 @@
+// The programs under fault and their waits, found through the shell's search on each profile.
+#include "fault_programs.hpp"
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+
+#include "consult/answer_paths.hpp"
+#include "consult/console.hpp"
+#include "consult/cp437.hpp"
+#include "consult/program_driver.hpp"
+#if CONSULT_HAVE_PUPIL
+#include "pupil_profile.hpp"
+#endif
+#if CONSULT_HAVE_VISION
+#include "vision_profile.hpp"
+#endif
+#if CONSULT_HAVE_REDEYE
+#include "redeye_profile.hpp"
+#endif
+
+namespace consult_faults {
+
+namespace {
+
+using consult::consultation_record;
+using consult::program_profile;
+
+// Long enough to tell a text apart, short enough never to wrap in the advisory window.
+constexpr std::size_t shown_length = 60;
+
+std::string without_trailing_blanks(std::string text) {
+  while (!text.empty() && text.back() == ' ')
+    text.pop_back();
+  return text;
+}
+
+// The last screen line of a text (a prompt may hold a line feed), as the terminal shows it.
+std::string visible(std::string_view text) {
+  const std::size_t feed = text.rfind('\n');
+  if (feed != std::string_view::npos)
+    text.remove_prefix(feed + 1);
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
+  return as_shown(text.substr(0, shown_length));
+}
+
+std::string_view prompt_of(const program_profile& profile, std::string_view finding) {
+  for (const consult::question_row& row : profile.questions)
+    if (row.finding_key == finding)
+      return row.prompt;
+  throw std::logic_error("no question for " + std::string(finding));
+}
+
+const consult::advisory& advisory_of(const program_profile& profile, std::string_view key) {
+  for (const consult::advisory& a : profile.advisories)
+    if (a.conclusion_key == key)
+      return a;
+  throw std::logic_error("no advisory for " + std::string(key));
+}
+
+std::size_t pages_of(const program_profile& profile, const consultation_record& r) {
+  return r.conclusion.empty() ? 1 : advisory_of(profile, r.conclusion).pages().size();
+}
+
+// The complete consultation with the fewest y/n answers that `wanted` accepts; breadth first,
+// so the first one found is a shortest one.
+consultation_record shortest(const program_profile& profile,
+                             const std::function<bool(const consultation_record&)>& wanted) {
+  std::deque<std::string> pending{""};
+  while (!pending.empty()) {
+    const std::string prefix = std::move(pending.front());
+    pending.pop_front();
+    consultation_record r = consult::replay(profile, prefix);
+    if (r.complete) {
+      if (wanted(r))
+        return r;
+      continue;
+    }
+    pending.push_back(prefix + 'y');
+    pending.push_back(prefix + 'n');
+  }
+  throw std::logic_error("no consultation of the wanted kind");
+}
+
+std::string first_question(const program_profile& profile) {
+  return visible(prompt_of(profile, consult::replay(profile, "").questions.at(0)));
+}
+
+std::vector<program_under_test> make_programs() {
+  std::vector<program_under_test> list;
+#if CONSULT_HAVE_PUPIL
+  list.push_back({"pupil", CONSULT_PUPIL_PATH, &pupil_profile});
+#endif
+#if CONSULT_HAVE_VISION
+  list.push_back({"vision", CONSULT_VISION_PATH, &vision_profile});
+#endif
+#if CONSULT_HAVE_REDEYE
+  list.push_back({"redeye", CONSULT_REDEYE_PATH, &redeye_profile});
+#endif
+  return list;
+}
+
+}  // namespace
+
+void PrintTo(const program_under_test& p, std::ostream* out) {
+  *out << p.name;
+}
+
+const std::vector<program_under_test>& programs_under_test() {
+  static const std::vector<program_under_test> list = make_programs();
+  return list;
+}
+
+std::vector<program_wait> waits_of(const program_profile& profile) {
+  std::vector<program_wait> waits;
+  const std::string through_introduction(profile.introduction.size(), ' ');
+  for (std::size_t i = 0; i < profile.introduction.size(); ++i) {
+    const bool last = i + 1 == profile.introduction.size();
+    waits.push_back(
+        {i == 0 ? "introduction" : "introduction_" + std::to_string(i + 1), wait_kind::introduction,
+         std::string(i, ' '), visible(profile.introduction[i].continue_prompt), ' ',
+         last ? first_question(profile) : visible(profile.introduction[i + 1].continue_prompt)});
+  }
+
+  const consultation_record after_no = consult::replay(profile, "n");
+  if (after_no.complete || after_no.questions.size() < 2)
+    throw std::logic_error("the first answer n does not lead to a second question");
+  waits.push_back({"question", wait_kind::question, through_introduction, first_question(profile),
+                   'n', visible(prompt_of(profile, after_no.questions[1]))});
+
+  bool has_paged_advisory = false;
+  for (const consult::advisory& a : profile.advisories)
+    has_paged_advisory = has_paged_advisory || a.pages().size() > 1;
+  if (has_paged_advisory) {
+    const consultation_record paged =
+        shortest(profile, [&](const consultation_record& r) { return pages_of(profile, r) > 1; });
+    const auto pages = advisory_of(profile, paged.conclusion).pages();
+    std::string next;
+    for (std::string_view line : pages[1].lines)
+      if (next.empty())
+        next = visible(line);
+    waits.push_back({"page_break", wait_kind::page_break, through_introduction + paged.keys,
+                     visible(pages[0].break_prompt), ' ', next});
+  }
+
+  const consultation_record any =
+      shortest(profile, [](const consultation_record&) { return true; });
+  waits.push_back({"another_consult", wait_kind::another_consult,
+                   through_introduction + any.keys + std::string(pages_of(profile, any) - 1, ' '),
+                   visible(profile.another_consult.text), 'y', first_question(profile)});
+  return waits;
+}
+
+std::optional<consult::scripted_device::snapshot> model_after(const program_profile& profile,
+                                                              std::string_view codes) {
+  consult::scripted_device device;
+  for (char c : codes)
+    device.push_key(static_cast<std::uint8_t>(c));
+  consult::console screen(device);
+  try {
+    consult::run_program(profile, screen);
+  } catch (const consult::input_ended&) {
+    return device.reads().back();
+  }
+  return std::nullopt;
+}
+
+std::string as_shown(std::string_view cp437_text) {
+  std::string out;
+  for (char c : cp437_text)
+    consult::append_utf8(out, consult::cp437_glyphs[static_cast<unsigned char>(c)]);
+  return out;
+}
+
+std::vector<std::string> shown_rows(const consult::screen& s) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < consult::screen_rows; ++row)
+    rows.push_back(without_trailing_blanks(consult::row_text(s, row)));
+  return rows;
+}
+
+bool on_screen(const std::string& screen, std::string_view text) {
+  return screen.find(text) != std::string::npos;
+}
+
+}  // namespace consult_faults
