@@ -81,11 +81,11 @@ bool escape_sequence_complete(std::u32string_view after_escape) {
     case U'[':  // control sequence: parameter and intermediate bytes, then one final byte
     case U'O':  // single shift 3, possibly with modifier parameters before its final byte
       return std::any_of(rest.begin(), rest.end(), [&](char32_t c) { return !is_parameter(c); });
-    case U']':  // operating system command, device control string: up to BEL or ESC backslash
-    case U'P':
-      return rest.find(U'\a') != std::u32string_view::npos ||
-             rest.find(U"\x1B\\") != std::u32string_view::npos;
-    default:  // Alt with a key: Escape and one character
+    default:
+      // Alt with a key: Escape and one character. That includes ESC ] and ESC P, which would
+      // open a string that runs up to a BEL or ESC backslash: a terminal sends such strings
+      // only in reply to queries, which the programs never make, so from the keyboard they are
+      // Alt with ] or P, and reading on to a string's end would swallow the keys behind them.
       return true;
   }
 }

@@ -31,8 +31,8 @@ key_codes decode_character(char32_t c);
 key_codes decode_special_key(int curses_key);
 
 // Whether the characters that followed an Escape make a whole escape sequence: a control
-// sequence (ESC [ parameters, final byte), a single shift (ESC O and one character), a string
-// (ESC ] or ESC P up to BEL or ESC \), or else ESC and one character (Alt with a key).
+// sequence (ESC [ parameters, final byte), a single shift (ESC O and one character), or else
+// ESC and one character (Alt with a key, ESC ] and ESC P included).
 bool escape_sequence_complete(std::u32string_view after_escape);
 
 }  // namespace consult

@@ -82,16 +82,23 @@ struct sequence_case {
 
 TEST(escape_sequence_complete, finds_the_end_of_a_sequence) {
   const sequence_case cases[] = {
-      {U"", false},         {U"[", false},
-      {U"[1;5", false},     {U"[1;5A", true},  // a control sequence ends with its final byte
-      {U"[200~", true},     {U"[A", true},
-      {U"O", false},        {U"OP", true},  // single shift: one more character
-      {U"O2", false},       {U"O2P", true},
+      {U"", false},
+      {U"[", false},
+      {U"[1;5", false},
+      {U"[1;5A", true},  // a control sequence ends with its final byte
+      {U"[200~", true},
+      {U"[A", true},
+      {U"O", false},
+      {U"OP", true},  // single shift: one more character
+      {U"O2", false},
+      {U"O2P", true},
       {U"x", true},  // Alt with a letter
-      {U"\x1B", false},     {U"\x1B[", false},
-      {U"\x1BOP", true},                            // Alt with a key that sends a sequence itself
-      {U"]0;title", false}, {U"]0;title\a", true},  // a string ends with BEL or ESC backslash
-      {U"P1$r", false},     {U"P1$r\x1B\\", true},
+      {U"\x1B", false},
+      {U"\x1B[", false},
+      {U"\x1BOP", true},  // Alt with a key that sends a sequence itself
+      // No string is read on to its end: the keys typed after Alt with ] or P stay keys.
+      {U"]", true},
+      {U"P", true},
   };
   for (const sequence_case& c : cases) {
     std::string shown;
