@@ -55,14 +55,6 @@ const cursor_position introduction_cursor{
 // The first question stands below the credits block and one empty line.
 const int first_question_row = 1 + static_cast<int>(std::size(fixture_program::credits)) + 1;
 
-testing::AssertionResult run_ended(tmux_session& s) {
-  if (s.poll_until(
-          [&] { return s.output().find(consult_test::run_ended_marker) != std::string::npos; },
-          consult_test::default_wait))
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "the run did not end; the screen shows:\n" << s.screen();
-}
-
 // The terminal modes recorded before and after the run are the same.
 void expect_modes_restored(tmux_session& s) {
   ASSERT_TRUE(s.wait_for_file("after"));
@@ -127,7 +119,7 @@ TEST(terminal_e2e, echoes_special_keys_as_zero_then_their_scan_code) {
   EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?"));
   EXPECT_EQ(rows[first_question_row + 1], framed_row(" Is the eye sore (y/n) ?"));
   s.send_keys({"n"});
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "0\n");
 }
 
@@ -157,7 +149,7 @@ TEST_P(short_way_out, leaves_the_introduction_and_the_cursor_on_the_normal_scree
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   const std::vector<std::string> introduction = s.rows();
   s.send_keys({"Enter"});
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "0\n");
   expect_modes_restored(s);
   EXPECT_EQ(s.rows(), introduction);
@@ -175,7 +167,7 @@ TEST(terminal_e2e, normal_end_gives_the_terminal_back_as_it_was) {
   s.send_keys({"Space", "n", "n"});
   ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
   s.send_keys({"n"});
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "0\n");
   expect_modes_restored(s);
   EXPECT_EQ(s.screen(), "earlier output\n" + repeat("\n", 24));
@@ -190,7 +182,7 @@ TEST(terminal_e2e, normal_end_without_an_alternate_screen_leaves_no_window_stand
   s.send_keys({"Space", "n", "n"});
   ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
   s.send_keys({"n"});
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "0\n");
   ASSERT_TRUE(s.wait_for_file("after"));
   EXPECT_EQ(s.read_file("before"), s.read_file("after"));
@@ -248,7 +240,7 @@ TEST(terminal_e2e, bells_sound_at_the_page_break_and_after_the_advisory) {
   s.send_keys({"x"});
   ASSERT_TRUE(s.wait_for_text("Second page."));
   s.send_keys({"n"});
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.bells(), 2u);
 }
 
@@ -264,7 +256,7 @@ TEST(terminal_e2e, c_locale_draws_with_line_drawing_and_plain_ascii_only) {
                        "and an accent e."));
   // The short way out writes the picture onto the normal screen in the same way.
   s.send_keys({"q"});
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.rows_as_drawn(), introduction);
   EXPECT_EQ(s.cursor(), introduction_cursor);
   const std::string bytes = s.output();
@@ -317,7 +309,7 @@ TEST_P(signal_end, gives_the_terminal_back_and_ends_by_that_signal) {
     ASSERT_TRUE(pid.has_value());
     ASSERT_EQ(kill(*pid, c.signal), 0);
   }
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   const int status = std::stoi(s.read_file("status").value_or("-1"));
   if (c.exact_status)
     EXPECT_EQ(status, 128 + c.signal);
@@ -383,7 +375,7 @@ TEST_P(refusal, tells_why_in_one_line_and_leaves_the_terminal_untouched) {
   tmux_options options;
   options.term = c.term;
   tmux_session s(recorded_run(program + " " + c.redirection + " 2>errors"), options);
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "1\n");
   EXPECT_EQ(s.read_file("errors"), "consult_fixture_program: " + std::string(c.message) + "\n");
   EXPECT_EQ(s.output(), consult_test::run_ended_marker) << "something was written to the terminal";

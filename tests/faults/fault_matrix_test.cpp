@@ -90,14 +90,6 @@ testing::AssertionResult goes_on(tmux_session& s, const program_wait& wait, cons
          << "(going on from " << wait.name << " with '" << wait.go_on << "')";
 }
 
-testing::AssertionResult run_ended(tmux_session& s) {
-  if (s.poll_until(
-          [&] { return s.output().find(consult_test::run_ended_marker) != std::string::npos; },
-          consult_test::default_wait))
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "the run did not end; the screen shows:\n" << s.screen();
-}
-
 void expect_terminal_as_before(tmux_session& s) {
   ASSERT_TRUE(s.wait_for_file("after"));
   EXPECT_EQ(s.read_file("before"), s.read_file("after")) << "stty -g differs";
@@ -218,7 +210,7 @@ TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
       else
         ASSERT_EQ(kill(*pid, c.what.signal), 0);
       EXPECT_TRUE(s.wait_until_dead(*pid, 1s));
-      ASSERT_TRUE(run_ended(s));
+      ASSERT_TRUE(s.wait_for_run_end());
       EXPECT_EQ(s.read_file("status"), std::to_string(128 + c.what.signal) + "\n");
       expect_terminal_as_before(s);
       EXPECT_FALSE(on_screen(s.screen(), frame_side)) << "the program's picture stayed:\n"
@@ -303,7 +295,7 @@ TEST_P(refused_environment, one_line_on_standard_error_status_1_terminal_untouch
   options.term = c.what.term;
   tmux_session s(
       recorded_run(shell_quote(c.program->path) + " " + c.what.redirection + " 2>errors"), options);
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "1\n");
   const std::string errors = s.read_file("errors").value_or("");
   EXPECT_TRUE(errors.starts_with(std::string(c.program->profile->program_name) + ": ")) << errors;
@@ -379,7 +371,7 @@ TEST_P(c_locale, every_wait_framed_in_line_drawing_and_no_byte_above_127) {
                        typed + ' ', waits.back().shown, 'n', ""}));
   }
   s.send_text("n");
-  ASSERT_TRUE(run_ended(s));
+  ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "0\n");
   expect_terminal_as_before(s);
   // Plain ASCII and the line-drawing shifts only, and nothing else that curses would not send.

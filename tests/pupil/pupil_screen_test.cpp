@@ -7,6 +7,7 @@
 
 #include "consult/program_driver.hpp"
 #include "consult/scripted_device.hpp"
+#include "program_run.hpp"
 #include "pupil_profile.hpp"
 #include "screen_rows.hpp"
 
@@ -19,19 +20,9 @@ using test_support::consult_row;
 using test_support::row_at;
 using test_support::trimmed;
 
-struct run_result {
-  consult::scripted_device dev;
-  consult::program_end end{};
-};
-
-// Runs the whole program on `keys`, which must be enough to end it.
-std::unique_ptr<run_result> run(std::string_view keys) {
-  auto r = std::make_unique<run_result>();
-  r->dev.push_keys(keys);
-  consult::console screen(r->dev);
-  r->end = consult::run_program(pupil_profile, screen);
-  EXPECT_EQ(r->dev.keys_left(), 0u) << "keys left over";
-  return r;
+// The whole program on `keys`, which must be enough to end it.
+std::unique_ptr<test_support::program_run> run(std::string_view keys) {
+  return test_support::run_program(pupil_profile, keys);
 }
 
 constexpr std::string_view key_hint = "  PRESS THE SPACE BAR TO CONTINUE, ANY OTHER KEY TO EXIT";

@@ -11,6 +11,7 @@
 #include "consult/answer_paths.hpp"
 #include "consult/program_driver.hpp"
 #include "consult/scripted_device.hpp"
+#include "program_run.hpp"
 #include "redeye_profile.hpp"
 #include "screen_rows.hpp"
 
@@ -50,21 +51,9 @@ testing::AssertionResult shows_from_top(const consult::screen& s, consult::text_
   return testing::AssertionSuccess();
 }
 
-struct run_result {
-  consult::scripted_device dev;
-  consult::program_end end{};
-  consult::screen final_screen;  // the console's screen once the run returned
-};
-
-// Runs the whole program on `keys`, which must be enough to end it.
-std::unique_ptr<run_result> run(std::string_view keys) {
-  auto r = std::make_unique<run_result>();
-  r->dev.push_keys(keys);
-  consult::console screen(r->dev);
-  r->end = consult::run_program(redeye_profile, screen);
-  r->final_screen = screen.view();
-  EXPECT_EQ(r->dev.keys_left(), 0u) << "keys left over";
-  return r;
+// The whole program on `keys`, which must be enough to end it.
+std::unique_ptr<test_support::program_run> run(std::string_view keys) {
+  return test_support::run_program(redeye_profile, keys);
 }
 
 const consult::question_row& row_of(std::string_view finding) {

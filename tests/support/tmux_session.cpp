@@ -429,4 +429,10 @@ testing::AssertionResult tmux_session::wait_for_file(std::string_view name,
   return testing::AssertionFailure() << "no file \"" << name << "\" in " << directory_;
 }
 
+testing::AssertionResult tmux_session::wait_for_run_end(std::chrono::milliseconds timeout) {
+  if (poll_until([&] { return output().find(run_ended_marker) != std::string::npos; }, timeout))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the run did not end; the screen shows:\n" << screen();
+}
+
 }  // namespace consult_test

@@ -101,6 +101,9 @@ class tmux_session {
   std::optional<std::string> read_file(std::string_view name) const;
   testing::AssertionResult wait_for_file(std::string_view name,
                                          std::chrono::milliseconds timeout = default_wait);
+  // Waits until a `recorded_run` has written `run_ended_marker`, so that the raw output is
+  // complete; on failure tells what the screen shows.
+  testing::AssertionResult wait_for_run_end(std::chrono::milliseconds timeout = default_wait);
 
   // Runs a tmux command on this server; returns its standard output.
   std::string tmux(std::vector<std::string> arguments);

@@ -10,6 +10,7 @@
 #include "consult/program_driver.hpp"
 #include "consult/scripted_device.hpp"
 #include "consult/session.hpp"
+#include "program_run.hpp"
 #include "screen_rows.hpp"
 #include "vision_profile.hpp"
 
@@ -46,19 +47,9 @@ std::string advisory_row(const snapshot& shot, int row) {
   return test_support::advisory_row(shot.picture, row);
 }
 
-struct run_result {
-  consult::scripted_device dev;
-  consult::program_end end{};
-};
-
 // The whole program on `keys`, which must be enough to end it.
-std::unique_ptr<run_result> run(std::string_view keys) {
-  auto r = std::make_unique<run_result>();
-  r->dev.push_keys(keys);
-  consult::console screen(r->dev);
-  r->end = consult::run_program(vision_profile, screen);
-  EXPECT_EQ(r->dev.keys_left(), 0u) << "keys left over";
-  return r;
+std::unique_ptr<test_support::program_run> run(std::string_view keys) {
+  return test_support::run_program(vision_profile, keys);
 }
 
 const std::string_view another_consult = vision_screens::another_consult.text;

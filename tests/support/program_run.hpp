@@ -1,0 +1,34 @@
+// Running a whole program on the scripted device, for tests that read its screens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string_view>
+
+#include "consult/console.hpp"
+#include "consult/program_driver.hpp"
+#include "consult/scripted_device.hpp"
+
+namespace test_support {
+
+struct program_run {
+  consult::scripted_device dev;  // its snapshots: the screen at every key read and bell
+  consult::program_end end{};
+  consult::screen final_screen;  // the console's screen once the run returned
+};
+
+// Runs the whole program on `keys`, which must be enough to end it (the test fails if any are
+// left over).
+inline std::unique_ptr<program_run> run_program(const consult::program_profile& profile,
+                                                std::string_view keys) {
+  auto r = std::make_unique<program_run>();
+  r->dev.push_keys(keys);
+  consult::console screen(r->dev);
+  r->end = consult::run_program(profile, screen);
+  r->final_screen = screen.view();
+  EXPECT_EQ(r->dev.keys_left(), 0u) << "keys left over";
+  return r;
+}
+
+}  // namespace test_support
