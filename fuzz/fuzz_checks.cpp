@@ -5,12 +5,13 @@
 
 #include "consult/console/console.hpp"
 #include "consult/engine/program_driver.hpp"
+#include "consult/replay/test_access.hpp"
 
 namespace consult_fuzz {
 
 namespace {
 
-bool inside(const consult::console::area& a, consult::screen_position p) {
+bool inside(const consult::test_access::interior_area& a, consult::screen_position p) {
   return p.row >= a.top && p.row < a.top + a.rows && p.column >= a.left &&
          p.column < a.left + a.columns;
 }
@@ -22,7 +23,8 @@ class checking_device final : public consult::device {
   void watch(const consult::console& c) { console_ = &c; }
 
   void present(const consult::screen&, std::optional<consult::screen_position> cursor) override {
-    if (cursor && console_ && !inside(console_->interior(), *cursor) && fault.empty())
+    if (cursor && console_ && !inside(consult::test_access::interior(*console_), *cursor) &&
+        fault.empty())
       fault = "the cursor left the active window's interior";
   }
   std::optional<std::uint8_t> read_key() override {
@@ -84,7 +86,7 @@ std::string check_console_ops(std::span<const std::uint8_t> ops) {
   while (at < ops.size()) {
     const std::uint8_t op = next();
     const consult::screen before = c.view();
-    const consult::console::area interior = c.interior();
+    const consult::test_access::interior_area interior = consult::test_access::interior(c);
     bool writes = false;
     switch (op % 8) {
       case 0: {
@@ -132,7 +134,7 @@ std::string check_console_ops(std::span<const std::uint8_t> ops) {
         writes = true;
         break;
     }
-    if (!inside(c.interior(), c.cursor()))
+    if (!inside(consult::test_access::interior(c), c.cursor()))
       return "the cursor left the active window's interior";
     if (!writes)
       continue;

@@ -9,6 +9,7 @@
 #include "consult/console/cp437.hpp"
 #include "consult/engine/program_driver.hpp"
 #include "consult/replay/answer_paths.hpp"
+#include "consult/replay/screen_text.hpp"
 #if CONSULT_HAVE_PUPIL
 #include "pupil_profile.hpp"
 #endif

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "consult/console/cp437.hpp"
+#include "consult/replay/screen_text.hpp"
 #include "fault_programs.hpp"
 #include "output_audit.hpp"
 #include "tmux_session.hpp"

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "consult/engine/program_driver.hpp"
+#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "program_run.hpp"
 #include "pupil_profile.hpp"

@@ -10,6 +10,7 @@
 
 #include "consult/engine/program_driver.hpp"
 #include "consult/replay/answer_paths.hpp"
+#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "program_run.hpp"
 #include "redeye_profile.hpp"

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <string>
 
 #include "fixture_tables.hpp"
 
@@ -35,6 +37,34 @@ TEST(answer_paths, replay_records_questions_and_conclusion) {
   }
   EXPECT_EQ(consult::replay(fixture::profile, "nyy").rule, 2u);
   EXPECT_EQ(consult::replay(fixture::profile, "nn").rule, std::nullopt);
+}
+
+// The watcher a replay is given sees every event, the consultation's end included, in the order
+// the search made them; a replay whose keys run out never ends its consultation.
+TEST(answer_paths, replay_hands_every_event_to_its_watcher) {
+  struct event_log final : consult::search_observer {
+    void question_put(const consult::question_row& row) override {
+      events += "put " + std::string(row.finding_key) + ";";
+    }
+    void question_answered(const consult::question_row&, std::uint8_t key) override {
+      events += "key " + std::string(1, static_cast<char>(key)) + ";";
+    }
+    void rule_failed(std::size_t index, std::size_t condition) override {
+      events += "failed " + std::to_string(index) + "/" + std::to_string(condition) + ";";
+    }
+    void rule_held(std::size_t index) override { events += "held " + std::to_string(index) + ";"; }
+    void consultation_ended(const consult::finding_memory& memory) override {
+      events += memory.empty() ? "ended;" : "ended with answers left;";
+    }
+    std::string events;
+  };
+  event_log complete;
+  consult::replay(fixture::profile, "ynn", &complete);
+  EXPECT_EQ(complete.events,
+            "put alpha;key y;put beta;key n;failed 0/1;put gamma;key n;held 1;ended;");
+  event_log cut_short;
+  consult::replay(fixture::profile, "y", &cut_short);
+  EXPECT_EQ(cut_short.events, "put alpha;key y;put beta;");
 }
 
 TEST(answer_paths, walk_visits_each_distinct_sequence_once) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "consult/engine/program_driver.hpp"
+#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
+#include "consult/replay/test_access.hpp"
 #include "fixture_tables.hpp"
 #include "screen_rows.hpp"
 
@@ -33,7 +35,7 @@ struct search : ::testing::Test {
 
 TEST_F(search, first_holding_rule_wins_and_its_advisory_replaces_the_questions) {
   EXPECT_EQ(run("yy"), 0u);
-  EXPECT_EQ(screen.active_window(), consult::advisory_window);
+  EXPECT_EQ(consult::test_access::active_window(screen), consult::advisory_window);
   EXPECT_EQ(advisory_row(screen.view(), 0), "   FIRST heading");
   EXPECT_EQ(advisory_row(screen.view(), 2), " first body");
   // The consult window was cleared before the advisory came up: its left frame column and title
@@ -50,7 +52,7 @@ TEST_F(search, a_failing_first_condition_asks_none_of_the_later_ones) {
   EXPECT_EQ(run("nnn"), std::nullopt);
   EXPECT_EQ(dev.reads().size(), 2u);
   EXPECT_EQ(dev.bell_count(), 0u);  // no beep after the fallback apology
-  EXPECT_EQ(screen.active_window(), consult::consult_window);
+  EXPECT_EQ(consult::test_access::active_window(screen), consult::consult_window);
   EXPECT_TRUE(memory.empty());
 }
 
@@ -116,7 +118,7 @@ TEST_F(search, an_unknown_conclusion_key_changes_no_window) {
   const consult::screen before = screen.view();
   EXPECT_FALSE(consult::show_advisory(s, fixture::advisories, "Nothing"));
   EXPECT_EQ(screen.view(), before);
-  EXPECT_EQ(screen.active_window(), consult::consult_window);
+  EXPECT_EQ(consult::test_access::active_window(screen), consult::consult_window);
 }
 
 TEST_F(search, a_rule_without_an_advisory_does_not_end_the_search) {

@@ -7,7 +7,9 @@
 
 #include "consult/console/cp437.hpp"
 #include "consult/engine/program_driver.hpp"
+#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
+#include "consult/replay/test_access.hpp"
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST(console_open, frame_glyphs_and_blank_interior) {
   EXPECT_EQ(row(c, 4), "   │    │");
   EXPECT_EQ(row(c, 5), "   └────┘");
   EXPECT_EQ(c.cursor(), (screen_position{3, 4}));
-  EXPECT_EQ(c.active_window(), 1);
+  EXPECT_EQ(consult::test_access::active_window(c), 1);
   EXPECT_EQ(c.view().at(2, 3).attribute, 7);
 }
 
@@ -163,7 +165,7 @@ TEST(console_windows, select_redraws_contents_and_cursor) {
   c.write_text("in two");
   EXPECT_EQ(row(c, 2), "││in two" + std::string(71, ' ') + "│");
   c.select_window(1);
-  EXPECT_EQ(c.active_window(), 1);
+  EXPECT_EQ(consult::test_access::active_window(c), 1);
   EXPECT_EQ(row(c, 1), "│in one" + std::string(72, ' ') + "│");
   EXPECT_EQ(c.cursor(), (screen_position{1, 7}));
   c.write_text("!");
@@ -171,7 +173,7 @@ TEST(console_windows, select_redraws_contents_and_cursor) {
   EXPECT_EQ(row(c, 2), "││in two" + std::string(71, ' ') + "│");
   EXPECT_EQ(c.cursor(), (screen_position{2, 8}));
   c.select_window(9);  // not open: nothing happens
-  EXPECT_EQ(c.active_window(), 2);
+  EXPECT_EQ(consult::test_access::active_window(c), 2);
 }
 
 TEST(console_windows, close_restores_the_area_and_the_window_active_at_open) {
@@ -186,10 +188,10 @@ TEST(console_windows, close_restores_the_area_and_the_window_active_at_open) {
   c.write_text(" more");
   c.select_window(2);
   c.close_window();
-  EXPECT_EQ(c.active_window(), 1);
+  EXPECT_EQ(consult::test_access::active_window(c), 1);
   EXPECT_EQ(row(c, 1), "│in one more" + std::string(67, ' ') + "│");
   c.close_window();
-  EXPECT_EQ(c.active_window(), 0);
+  EXPECT_EQ(consult::test_access::active_window(c), 0);
   EXPECT_EQ(c.view(), bare);
   c.close_window();  // only the bare screen left: nothing happens
   EXPECT_EQ(c.view(), bare);
@@ -208,7 +210,7 @@ TEST(console_windows, the_programs_creation_orders_end_with_three_closes_on_the_
         c.open_window({n, 7, 7, "W", p.row, p.column, p.height, p.width});
         c.write_text("text of a window");
       }
-      EXPECT_EQ(c.active_window(), order[2]);
+      EXPECT_EQ(consult::test_access::active_window(c), order[2]);
       c.select_window(3);
       c.clear_window();
       c.select_window(1);

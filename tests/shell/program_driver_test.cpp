@@ -5,6 +5,7 @@
 
 #include "consult/engine/conclusion_search.hpp"
 #include "consult/replay/scripted_device.hpp"
+#include "consult/replay/test_access.hpp"
 #include "fixture_tables.hpp"
 #include "screen_rows.hpp"
 
@@ -29,7 +30,7 @@ std::unique_ptr<run_result> run(const consult::program_profile& p, std::string_v
   consult::console screen(r->dev);
   r->end = consult::run_program(p, screen);
   r->final_screen = screen.view();
-  r->final_window = screen.active_window();
+  r->final_window = consult::test_access::active_window(screen);
   EXPECT_EQ(r->dev.keys_left(), 0u) << "keys left over";
   return r;
 }

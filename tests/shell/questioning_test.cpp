@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "consult/replay/scripted_device.hpp"
+#include "consult/replay/test_access.hpp"
 #include "fixture_tables.hpp"
 #include "screen_rows.hpp"
 
@@ -47,12 +48,13 @@ TEST_F(questioning, a_key_is_recorded_once_and_in_one_set_only) {
   consult::record_answer(memory, "alpha", 'y');
   consult::record_answer(memory, "alpha", 'n');
   consult::record_answer(memory, "alpha", 'y');
-  EXPECT_EQ(memory.xpositive.size(), 1u);
+  EXPECT_EQ(consult::test_access::keys(memory.xpositive).size(), 1u);
   EXPECT_TRUE(memory.xnegative.empty());
   consult::record_answer(memory, "beta", 'n');
-  EXPECT_EQ(memory.xpositive.keys().front(), "alpha");
+  EXPECT_EQ(consult::test_access::keys(memory.xpositive).front(), "alpha");
   consult::record_answer(memory, "gamma", 'y');
-  EXPECT_EQ(memory.xpositive.keys().front(), "gamma");  // new keys go to the front
+  EXPECT_EQ(consult::test_access::keys(memory.xpositive).front(),
+            "gamma");  // new keys go to the front
   consult::forget_findings(memory);
   EXPECT_TRUE(memory.empty());
 }

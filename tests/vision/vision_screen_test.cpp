@@ -9,7 +9,9 @@
 #include "consult/engine/finding_memory.hpp"
 #include "consult/engine/program_driver.hpp"
 #include "consult/engine/session.hpp"
+#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
+#include "consult/replay/test_access.hpp"
 #include "program_run.hpp"
 #include "screen_rows.hpp"
 #include "vision_profile.hpp"
@@ -200,7 +202,7 @@ std::unique_ptr<loop_result> run_loop(std::string_view keys) {
   consult::consult_loop(s, vision_profile);
   r->view = screen.view();
   r->cursor = screen.cursor();
-  r->window = screen.active_window();
+  r->window = consult::test_access::active_window(screen);
   return r;
 }
 

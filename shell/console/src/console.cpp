@@ -35,19 +35,6 @@ std::size_t console::index_of(int number) const {
   return windows_.size();
 }
 
-int console::active_window() const {
-  return windows_[active_].setup.number;
-}
-
-bool console::is_open(int number) const {
-  return index_of(number) < windows_.size();
-}
-
-console::area console::interior() const {
-  const window& w = windows_[active_];
-  return {w.top, w.left, w.rows, w.columns};
-}
-
 screen_position console::cursor() const {
   const window& w = windows_[active_];
   return {w.top + w.cursor_row, w.left + w.cursor_column};

@@ -1,6 +1,8 @@
 // Replays of single consultations and the walk over every y/n answer sequence.
 #include "consult/replay/answer_paths.hpp"
 
+#include <initializer_list>
+
 #include "consult/console/console.hpp"
 #include "consult/engine/conclusion_search.hpp"
 #include "consult/engine/program_driver.hpp"
@@ -10,33 +12,14 @@ namespace consult {
 
 namespace {
 
-// Notes the questions put and the rule that held, and feeds the questions their keys: the
-// device answers a read for a question from `keys` and every other read (a page break) with a
-// blank, and reports the end of input when a question finds the keys used up.
-class recorder final : public search_observer {
+// Supplies the keys of a replay: a read for a question is answered from `keys`, every other read
+// (a page break) with a blank, and a question that finds the keys used up ends the input. It
+// only watches for questions being put, to tell the two kinds of read apart.
+class answer_supply final : public search_observer {
  public:
-  recorder(consultation_record& record, std::string_view keys, search_observer* also)
-      : record_(record), keys_(keys), also_(also) {}
+  explicit answer_supply(std::string_view keys) : keys_(keys) {}
 
-  void question_put(const question_row& row) override {
-    record_.questions.push_back(row.finding_key);
-    question_waiting_ = true;
-    if (also_)
-      also_->question_put(row);
-  }
-  void question_answered(const question_row& row, std::uint8_t key) override {
-    record_.keys += static_cast<char>(key);
-    if (also_)
-      also_->question_answered(row, key);
-  }
-  void rule_failed(std::size_t index, std::size_t condition_index) override {
-    if (also_)
-      also_->rule_failed(index, condition_index);
-  }
-  void rule_held(std::size_t index) override {
-    if (also_)
-      also_->rule_held(index);
-  }
+  void question_put(const question_row&) override { question_waiting_ = true; }
 
   std::optional<std::uint8_t> next_key() {
     if (!question_waiting_)
@@ -48,28 +31,79 @@ class recorder final : public search_observer {
   }
 
  private:
-  consultation_record& record_;
   std::string_view keys_;
-  search_observer* also_;
   std::size_t next_ = 0;
   bool question_waiting_ = false;
+};
+
+// Notes the questions put and the keys that answered them.
+class path_recorder final : public search_observer {
+ public:
+  explicit path_recorder(consultation_record& record) : record_(record) {}
+
+  void question_put(const question_row& row) override {
+    record_.questions.push_back(row.finding_key);
+  }
+  void question_answered(const question_row&, std::uint8_t key) override {
+    record_.keys += static_cast<char>(key);
+  }
+
+ private:
+  consultation_record& record_;
+};
+
+// Hands every event on to each observer in turn, in the order given; an empty slot is passed
+// over.
+class observer_fan final : public search_observer {
+ public:
+  explicit observer_fan(std::initializer_list<search_observer*> observers) {
+    for (search_observer* o : observers)
+      if (o)
+        observers_.push_back(o);
+  }
+
+  void question_put(const question_row& row) override {
+    for (search_observer* o : observers_)
+      o->question_put(row);
+  }
+  void question_answered(const question_row& row, std::uint8_t key) override {
+    for (search_observer* o : observers_)
+      o->question_answered(row, key);
+  }
+  void rule_failed(std::size_t index, std::size_t condition_index) override {
+    for (search_observer* o : observers_)
+      o->rule_failed(index, condition_index);
+  }
+  void rule_held(std::size_t index) override {
+    for (search_observer* o : observers_)
+      o->rule_held(index);
+  }
+  void consultation_ended(const finding_memory& memory) override {
+    for (search_observer* o : observers_)
+      o->consultation_ended(memory);
+  }
+
+ private:
+  std::vector<search_observer*> observers_;
 };
 
 }  // namespace
 
 consultation_record replay(const program_profile& profile, std::string_view keys,
-                           search_observer* also) {
+                           search_observer* watcher) {
   consultation_record record;
-  recorder watch(record, keys, also);
+  answer_supply supply(keys);
+  path_recorder recording(record);
+  observer_fan events{&supply, &recording, watcher};
   scripted_device dev;
   dev.keep_snapshots(false);
-  dev.on_empty([&] { return watch.next_key(); });
+  dev.on_empty([&] { return supply.next_key(); });
   console screen(dev);
   open_windows(profile, screen);
   screen.select_window(consult_window);
   screen.clear_window();
   finding_memory memory;
-  session s{screen, memory, &watch};
+  session s{screen, memory, &events};
   try {
     record.rule = run_consultation(s, profile);
     record.complete = true;

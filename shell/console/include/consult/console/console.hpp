@@ -11,6 +11,8 @@
 
 namespace consult {
 
+struct test_access;
+
 // Thrown by `console::read_key` when the device says that no key will come again. It unwinds
 // the whole run, so that whoever owns the terminal can restore it and end the process.
 struct input_ended : std::exception {
@@ -74,19 +76,12 @@ class console {
   void beep();
 
   const screen& view() const { return screen_; }
-  int active_window() const;
   // The cursor of the active window, in screen coordinates.
   screen_position cursor() const;
-  // Whether a window of that number is open (the bare screen, 0, always is).
-  bool is_open(int number) const;
-
-  // Where the active window's interior lies on the screen.
-  struct area {
-    int top, left, rows, columns;
-  };
-  area interior() const;
 
  private:
+  friend struct test_access;  // what tests read of the windows; see consult/replay/test_access.hpp
+
   struct window {
     window_setup setup;
     int top = 0, left = 0, rows = 0, columns = 0;  // the interior, in screen coordinates

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace consult {
 
@@ -38,12 +37,5 @@ class screen {
  private:
   std::array<cell, screen_rows * screen_columns> cells_{};
 };
-
-// One screen row as UTF-8 text, each code shown as its code page 437 glyph and code 0 as a
-// blank; trailing blanks are kept, so the result always holds 80 characters.
-std::string row_text(const screen& s, int row);
-
-// The whole screen as UTF-8, one row per line, each line ended by '\n'.
-std::string screen_text(const screen& s);
 
 }  // namespace consult

@@ -1,11 +1,12 @@
 // What the practitioner has answered in the current consultation.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 #include <vector>
 
 namespace consult {
+
+struct test_access;
 
 // A set of finding keys. Keys are views of the program's constant tables, so they stay valid
 // for the whole run. A program has at most a few dozen findings, so a list suffices.
@@ -16,10 +17,10 @@ class fact_set {
   void add(std::string_view key);
   void clear() { keys_.clear(); }
   bool empty() const { return keys_.empty(); }
-  std::size_t size() const { return keys_.size(); }
-  const std::vector<std::string_view>& keys() const { return keys_; }
 
  private:
+  friend struct test_access;  // the keys in order, for tests; see consult/replay/test_access.hpp
+
   std::vector<std::string_view> keys_;
 };
 

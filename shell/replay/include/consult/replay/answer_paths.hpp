@@ -27,10 +27,10 @@ struct consultation_record {
 };
 
 // Runs one consultation, answering its questions with `keys` in order and every page break
-// with a blank. Keys left over are ignored. `also`, when given, sees the consultation's events
-// as they happen.
+// with a blank. Keys left over are ignored. `watcher`, when given, sees every event of the
+// consultation as it happens, its end included.
 consultation_record replay(const program_profile& profile, std::string_view keys,
-                           search_observer* also = nullptr);
+                           search_observer* watcher = nullptr);
 
 // Visits every distinct sequence of y and n answers that makes a complete consultation, in
 // order (y before n at each question). Returns how many there were.
