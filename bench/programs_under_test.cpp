@@ -1,33 +1,25 @@
-// The list of the programs built with the benchmark, from what the build says exists.
+// The programs the benchmark runs: every program on the list of programs, as built.
 #include "programs_under_test.hpp"
 
 #include <array>
 
-#if CONSULT_BENCH_HAS_PUPIL
-#include "pupil_profile.hpp"
-#endif
-#if CONSULT_BENCH_HAS_VISION
-#include "vision_profile.hpp"
-#endif
-#if CONSULT_BENCH_HAS_REDEYE
-#include "redeye_profile.hpp"
-#endif
+#include "consult/program_binaries.hpp"
+#include "consult/programs.hpp"
 
 namespace bench {
 
 namespace {
 
-constexpr std::array programs {
-#if CONSULT_BENCH_HAS_PUPIL
-  program_under_test{"pupil_consult", &pupil_profile, CONSULT_BENCH_PUPIL_BINARY},
-#endif
-#if CONSULT_BENCH_HAS_VISION
-      program_under_test{"vision_consult", &vision_profile, CONSULT_BENCH_VISION_BINARY},
-#endif
-#if CONSULT_BENCH_HAS_REDEYE
-      program_under_test{"redeye_consult", &redeye_profile, CONSULT_BENCH_REDEYE_BINARY},
-#endif
-};
+constexpr std::array<program_under_test, consult_programs::all.size()> listed() {
+  std::array<program_under_test, consult_programs::all.size()> list{};
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const consult_programs::program& p = consult_programs::all[i];
+    list[i] = {p.profile->program_name, p.profile, consult_programs::binaries[i]};
+  }
+  return list;
+}
+
+constexpr std::array programs = listed();
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The programs that have been built with the benchmark: name, tables and binary of each.
+// The programs the benchmark runs: name, tables and binary of each.
 #pragma once
 
 #include <span>
@@ -14,7 +14,7 @@ struct program_under_test {
   std::string_view binary;
 };
 
-// In the order pupil, vision, red eye; a program that was not built is absent.
+// In the order of the list of programs.
 std::span<const program_under_test> programs_under_test();
 
 // The helper binaries built beside the benchmark.

@@ -1,13 +1,20 @@
 // Fuzz target: a whole program run with the fuzzer's bytes as the keys. Built once per program,
-// with the program's profile header and name given by the build.
+// with the program's short name given by the build.
 #include <cstdio>
 #include <cstdlib>
 
+#include "consult/programs.hpp"
 #include "fuzz_checks.hpp"
-#include CONSULT_FUZZ_HEADER
+
+namespace {
+
+constexpr const consult_programs::program* fuzzed = consult_programs::find(CONSULT_FUZZ_PROGRAM);
+static_assert(fuzzed != nullptr, "CONSULT_FUZZ_PROGRAM is not on the list of programs");
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string fault = consult_fuzz::check_program_run(CONSULT_FUZZ_PROFILE, {data, size});
+  const std::string fault = consult_fuzz::check_program_run(*fuzzed->profile, {data, size});
   if (!fault.empty()) {
     std::fprintf(stderr, "invariant broken: %s\n", fault.c_str());
     std::abort();

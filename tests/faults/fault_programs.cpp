@@ -8,17 +8,10 @@
 #include "consult/console/console.hpp"
 #include "consult/console/cp437.hpp"
 #include "consult/engine/program_driver.hpp"
+#include "consult/program_binaries.hpp"
+#include "consult/programs.hpp"
 #include "consult/replay/answer_paths.hpp"
 #include "consult/replay/screen_text.hpp"
-#if CONSULT_HAVE_PUPIL
-#include "pupil_profile.hpp"
-#endif
-#if CONSULT_HAVE_VISION
-#include "vision_profile.hpp"
-#endif
-#if CONSULT_HAVE_REDEYE
-#include "redeye_profile.hpp"
-#endif
 
 namespace consult_faults {
 
@@ -90,15 +83,9 @@ std::string first_question(const program_profile& profile) {
 
 std::vector<program_under_test> make_programs() {
   std::vector<program_under_test> list;
-#if CONSULT_HAVE_PUPIL
-  list.push_back({"pupil", CONSULT_PUPIL_PATH, &pupil_profile});
-#endif
-#if CONSULT_HAVE_VISION
-  list.push_back({"vision", CONSULT_VISION_PATH, &vision_profile});
-#endif
-#if CONSULT_HAVE_REDEYE
-  list.push_back({"redeye", CONSULT_REDEYE_PATH, &redeye_profile});
-#endif
+  for (std::size_t i = 0; i < consult_programs::all.size(); ++i)
+    list.push_back({std::string(consult_programs::all[i].name),
+                    std::string(consult_programs::binaries[i]), consult_programs::all[i].profile});
   return list;
 }
 

@@ -5,19 +5,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "consult/programs.hpp"
 #include "fuzz_checks.hpp"
 #include "key_decoding_checks.hpp"
-#if CONSULT_HAVE_PUPIL
-#include "pupil_profile.hpp"
-#endif
-#if CONSULT_HAVE_VISION
-#include "vision_profile.hpp"
-#endif
-#if CONSULT_HAVE_REDEYE
-#include "redeye_profile.hpp"
-#endif
 
 namespace {
 
@@ -53,23 +46,22 @@ TEST(fuzz_regressions, key_decoding) {
   EXPECT_GT(replay_saved("key_decoding", consult_fuzz::check_key_decoding), 0u);
 }
 
-#define CONSULT_PROGRAM_REGRESSIONS(name)                                                  \
-  TEST(fuzz_regressions, name) {                                                           \
-    EXPECT_GT(replay_saved(#name,                                                          \
-                           [](std::span<const std::uint8_t> keys) {                        \
-                             return consult_fuzz::check_program_run(name##_profile, keys); \
-                           }),                                                             \
-              0u);                                                                         \
-  }
+// Each program's saved inputs, under the program's short name.
+class program_regressions : public testing::TestWithParam<consult_programs::program> {};
 
-#if CONSULT_HAVE_PUPIL
-CONSULT_PROGRAM_REGRESSIONS(pupil)
-#endif
-#if CONSULT_HAVE_VISION
-CONSULT_PROGRAM_REGRESSIONS(vision)
-#endif
-#if CONSULT_HAVE_REDEYE
-CONSULT_PROGRAM_REGRESSIONS(redeye)
-#endif
+TEST_P(program_regressions, replay) {
+  const consult::program_profile& profile = *GetParam().profile;
+  EXPECT_GT(replay_saved(std::string(GetParam().name),
+                         [&](std::span<const std::uint8_t> keys) {
+                           return consult_fuzz::check_program_run(profile, keys);
+                         }),
+            0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(fuzz_regressions, program_regressions,
+                         testing::ValuesIn(consult_programs::all),
+                         [](const testing::TestParamInfo<consult_programs::program>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace

@@ -3,10 +3,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "consult/programs.hpp"
 #include "path_report.hpp"
-#include "pupil_profile.hpp"
-#include "redeye_profile.hpp"
-#include "vision_profile.hpp"
 
 namespace {
 
@@ -24,13 +22,8 @@ constexpr std::string_view usage =
     "  --help             show this text\n";
 
 const consult::program_profile* profile_named(std::string_view name) {
-  if (name == "pupil")
-    return &pupil_profile;
-  if (name == "vision")
-    return &vision_profile;
-  if (name == "redeye")
-    return &redeye_profile;
-  return nullptr;
+  const consult_programs::program* p = consult_programs::find(name);
+  return p ? p->profile : nullptr;
 }
 
 int fail(std::string_view message) {
