@@ -1,4 +1,4 @@
-// The 27 advisories of pupil_consult: the impression and advice shown for each conclusion.
+// The advisories of pupil_consult: the impression and advice shown for each conclusion.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-// The sixteen advisories of redeye_consult, one for each conclusion key of the rules.
+// The advisories of redeye_consult, one for each conclusion key of the rules.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-// The twenty-four findings that redeye_consult can ask about, with the prompt put for each.
+// The findings that redeye_consult can ask about, with the prompt put for each.
 #pragma once
 
 #include "consult/engine/records.hpp"

@@ -1,4 +1,4 @@
-// The twenty-four conclusion rules of redeye_consult, tried in this order.
+// The conclusion rules of redeye_consult, tried in this order.
 #pragma once
 
 #include "consult/engine/records.hpp"
@@ -9,32 +9,41 @@
 // one condition left out, so that a finding asked for the first rule does not change the
 // outcome. The order decides which questions are asked and in what order, so it must not
 // change. One rule per line, as in a table.
+namespace redeye_tables {
+
+using consult::absent;
+using consult::present;
+
 // clang-format off
 inline constexpr consult::rule redeye_rules[] = {
-    // conclusion key, conditions in the order tested
-    {"Nag",          {consult::present("pupil_mid"), consult::present("inj_circum"), consult::present("iop_elev")}},
-    {"Nag",          {consult::present("pupil_mid"), consult::present("iop_elev")}},
-    {"Iritis",       {consult::present("pupil_miotic"), consult::present("inj_circum"), consult::present("cells")}},
-    {"Iritis",       {consult::present("pupil_miotic"), consult::present("inj_circum")}},
-    {"Iritis",       {consult::present("pupil_miotic"), consult::present("cells")}},
-    {"Iritis",       {consult::present("pupil_normal"), consult::present("inj_circum"), consult::present("cells")}},
-    {"Iritis",       {consult::present("pupil_normal"), consult::present("cells")}},
-    {"Gono",         {consult::present("pupil_normal"), consult::present("purulent"), consult::present("lymph"), consult::present("membrane")}},
-    {"Gono",         {consult::present("pupil_normal"), consult::present("purulent"), consult::present("lymph")}},
-    {"Pneu_weeks",   {consult::present("pupil_normal"), consult::present("disch_mp"), consult::present("petechiae"), consult::present("membrane")}},
-    {"Pneu_weeks",   {consult::present("pupil_normal"), consult::present("disch_mp"), consult::present("membrane")}},
-    {"Chlamydia",    {consult::present("pupil_normal"), consult::present("disch_mp"), consult::present("follicles"), consult::present("lymph")}},
-    {"Bact",         {consult::present("pupil_normal"), consult::present("disch_mp")}},
-    {"GPC",          {consult::present("pupil_normal"), consult::present("disch_mucous"), consult::present("evert_pap"), consult::present("itch"), consult::present("cts")}},
-    {"Vernal",       {consult::present("pupil_normal"), consult::present("disch_mucous"), consult::present("evert_pap"), consult::present("itch")}},
-    {"Allergic",     {consult::present("pupil_normal"), consult::present("itch")}},
-    {"Herpes_s",     {consult::present("pupil_normal"), consult::present("disch_water"), consult::present("lymph"), consult::present("hypoesth")}},
-    {"Adenoviral",   {consult::present("pupil_normal"), consult::present("disch_water"), consult::present("lymph"), consult::present("follicles"), consult::present("subepi")}},
-    {"Herpes_s",     {consult::present("pupil_normal"), consult::present("disch_water"), consult::present("hypoesth")}},
-    {"Toxic",        {consult::present("pupil_normal"), consult::present("disch_water"), consult::present("spk")}},
-    {"SLK",          {consult::present("pupil_normal"), consult::present("disch_water"), consult::present("suplimbus")}},
-    {"Viral",        {consult::present("pupil_normal"), consult::present("subepi")}},
-    {"Episcleritis", {consult::present("pupil_normal"), consult::present("inj_local"), consult::present("pain")}},
-    {"Morax",        {consult::present("pupil_normal"), consult::present("angular")}},
+    // conclusion keyconditions, in the order of testing
+    {"Nag",          {present("pupil_mid"), present("inj_circum"), present("iop_elev")}},
+    {"Nag",          {present("pupil_mid"), present("iop_elev")}},
+    {"Iritis",       {present("pupil_miotic"), present("inj_circum"), present("cells")}},
+    {"Iritis",       {present("pupil_miotic"), present("inj_circum")}},
+    {"Iritis",       {present("pupil_miotic"), present("cells")}},
+    {"Iritis",       {present("pupil_normal"), present("inj_circum"), present("cells")}},
+    {"Iritis",       {present("pupil_normal"), present("cells")}},
+    {"Gono",         {present("pupil_normal"), present("purulent"), present("lymph"), present("membrane")}},
+    {"Gono",         {present("pupil_normal"), present("purulent"), present("lymph")}},
+    {"Pneu_weeks",   {present("pupil_normal"), present("disch_mp"), present("petechiae"), present("membrane")}},
+    {"Pneu_weeks",   {present("pupil_normal"), present("disch_mp"), present("membrane")}},
+    {"Chlamydia",    {present("pupil_normal"), present("disch_mp"), present("follicles"), present("lymph")}},
+    {"Bact",         {present("pupil_normal"), present("disch_mp")}},
+    {"GPC",          {present("pupil_normal"), present("disch_mucous"), present("evert_pap"), present("itch"), present("cts")}},
+    {"Vernal",       {present("pupil_normal"), present("disch_mucous"), present("evert_pap"), present("itch")}},
+    {"Allergic",     {present("pupil_normal"), present("itch")}},
+    {"Herpes_s",     {present("pupil_normal"), present("disch_water"), present("lymph"), present("hypoesth")}},
+    {"Adenoviral",   {present("pupil_normal"), present("disch_water"), present("lymph"), present("follicles"), present("subepi")}},
+    {"Herpes_s",     {present("pupil_normal"), present("disch_water"), present("hypoesth")}},
+    {"Toxic",        {present("pupil_normal"), present("disch_water"), present("spk")}},
+    {"SLK",          {present("pupil_normal"), present("disch_water"), present("suplimbus")}},
+    {"Viral",        {present("pupil_normal"), present("subepi")}},
+    {"Episcleritis", {present("pupil_normal"), present("inj_local"), present("pain")}},
+    {"Morax",        {present("pupil_normal"), present("angular")}},
 };
 // clang-format on
+
+}  // namespace redeye_tables
+
+using redeye_tables::redeye_rules;

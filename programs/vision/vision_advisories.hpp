@@ -1,4 +1,4 @@
-// The nineteen advisories of vision_consult, one per conclusion key, in the rule table's order.
+// The advisories of vision_consult, one per conclusion key, in the rule table's order.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,4 @@
-// The seventeen findings that vision_consult can ask about, with the prompt put for each.
+// The findings that vision_consult can ask about, with the prompt put for each.
 #pragma once
 
 #include "consult/engine/records.hpp"

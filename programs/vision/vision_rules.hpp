@@ -1,4 +1,4 @@
-// The nineteen conclusion rules of vision_consult, tried in this order.
+// The conclusion rules of vision_consult, tried in this order.
 #pragma once
 
 #include "consult/engine/records.hpp"
@@ -8,27 +8,36 @@
 // rule on that finding alone, so the first answer y decides the group and always yields a
 // conclusion. The order decides which questions are asked, so it must not change.
 // One rule per line, as in a table.
+namespace vision_tables {
+
+using consult::absent;
+using consult::present;
+
 // clang-format off
 inline constexpr consult::rule vision_rules[] = {
-    // conclusion key, conditions in the order tested
-    {"Optic Neuritis", {consult::present("lateral_unilateral"), consult::present("pupil_afferent"), consult::present("onset_sudden"), consult::present("pain_present"), consult::present("visual_field_central_defect"), consult::present("color_vis_rg_defect"), consult::present("onh_hemorrhages")}},
-    {"Retrobulbar Optic Neuritis", {consult::present("lateral_unilateral"), consult::present("pupil_afferent"), consult::present("onset_sudden"), consult::present("pain_present"), consult::present("visual_field_central_defect"), consult::present("color_vis_rg_defect")}},
-    {"op_neuritis", {consult::present("lateral_unilateral"), consult::present("onset_sudden"), consult::present("pain_present")}},
-    {"CRAO", {consult::present("lateral_unilateral"), consult::present("pupil_afferent"), consult::present("onset_sudden"), consult::present("blind")}},
-    {"Optic Nerve or Chiasmal Lesion", {consult::present("lateral_unilateral"), consult::present("pupil_afferent"), consult::present("visual_field_central_defect"), consult::present("color_vis_rg_defect")}},
-    {"ON Chiasmal Other", {consult::present("lateral_unilateral"), consult::present("pupil_afferent")}},
-    {"Serous Leak In The Macula", {consult::present("lateral_unilateral"), consult::present("visual_field_central_defect"), consult::present("amsler_grid_distortion"), consult::present("macula_wet")}},
-    {"Serous Leak", {consult::present("lateral_unilateral"), consult::present("onset_sudden"), consult::present("amsler_grid_distortion")}},
-    {"Chiasmal Involvement", {consult::present("lateral_unilateral"), consult::present("visual_field_temporal_defect")}},
-    {"Keratoconus", {consult::present("lateral_unilateral"), consult::present("corneal_distortion")}},
-    {"Macular Involvement", {consult::present("lateral_unilateral"), consult::present("macular_pigment")}},
-    {"Cataract", {consult::present("lateral_unilateral"), consult::present("len_opacity_in_visual_axis")}},
-    {"On chias", {consult::present("lateral_unilateral")}},
-    {"Optic Nerve Involvement", {consult::present("lateral_bilateral"), consult::present("color_vis_rg_defect"), consult::present("visual_field_central_defect"), consult::present("onh_pale")}},
-    {"Cone Dystrophy", {consult::present("lateral_bilateral"), consult::present("color_vis_rg_defect"), consult::present("macular_pigment"), consult::present("photophobia_present")}},
-    {"Macular Changes,Possible Degeneration", {consult::present("lateral_bilateral"), consult::present("macular_pigment")}},
-    {"CAT", {consult::present("lateral_bilateral"), consult::present("len_opacity_in_visual_axis")}},
-    {"Dyst", {consult::present("lateral_bilateral"), consult::present("corneal_distortion")}},
-    {"ON ChiasB", {consult::present("lateral_bilateral")}},
+    // conclusion key                         conditions, in the order of testing
+    {"Optic Neuritis",                        {present("lateral_unilateral"), present("pupil_afferent"), present("onset_sudden"), present("pain_present"), present("visual_field_central_defect"), present("color_vis_rg_defect"), present("onh_hemorrhages")}},
+    {"Retrobulbar Optic Neuritis",            {present("lateral_unilateral"), present("pupil_afferent"), present("onset_sudden"), present("pain_present"), present("visual_field_central_defect"), present("color_vis_rg_defect")}},
+    {"op_neuritis",                           {present("lateral_unilateral"), present("onset_sudden"), present("pain_present")}},
+    {"CRAO",                                  {present("lateral_unilateral"), present("pupil_afferent"), present("onset_sudden"), present("blind")}},
+    {"Optic Nerve or Chiasmal Lesion",        {present("lateral_unilateral"), present("pupil_afferent"), present("visual_field_central_defect"), present("color_vis_rg_defect")}},
+    {"ON Chiasmal Other",                     {present("lateral_unilateral"), present("pupil_afferent")}},
+    {"Serous Leak In The Macula",             {present("lateral_unilateral"), present("visual_field_central_defect"), present("amsler_grid_distortion"), present("macula_wet")}},
+    {"Serous Leak",                           {present("lateral_unilateral"), present("onset_sudden"), present("amsler_grid_distortion")}},
+    {"Chiasmal Involvement",                  {present("lateral_unilateral"), present("visual_field_temporal_defect")}},
+    {"Keratoconus",                           {present("lateral_unilateral"), present("corneal_distortion")}},
+    {"Macular Involvement",                   {present("lateral_unilateral"), present("macular_pigment")}},
+    {"Cataract",                              {present("lateral_unilateral"), present("len_opacity_in_visual_axis")}},
+    {"On chias",                              {present("lateral_unilateral")}},
+    {"Optic Nerve Involvement",               {present("lateral_bilateral"), present("color_vis_rg_defect"), present("visual_field_central_defect"), present("onh_pale")}},
+    {"Cone Dystrophy",                        {present("lateral_bilateral"), present("color_vis_rg_defect"), present("macular_pigment"), present("photophobia_present")}},
+    {"Macular Changes,Possible Degeneration", {present("lateral_bilateral"), present("macular_pigment")}},
+    {"CAT",                                   {present("lateral_bilateral"), present("len_opacity_in_visual_axis")}},
+    {"Dyst",                                  {present("lateral_bilateral"), present("corneal_distortion")}},
+    {"ON ChiasB",                             {present("lateral_bilateral")}},
 };
 // clang-format on
+
+}  // namespace vision_tables
+
+using vision_tables::vision_rules;

@@ -195,9 +195,4 @@ TEST(table_check, rows_advanced_agrees_with_the_console) {
   }
 }
 
-TEST(table_check, widest_line) {
-  EXPECT_EQ(consult::widest_line(fixture::first_text), 16u);
-  EXPECT_EQ(consult::widest_line({}), 0u);
-}
-
 }  // namespace

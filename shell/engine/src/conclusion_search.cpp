@@ -5,8 +5,6 @@
 
 namespace consult {
 
-namespace {
-
 void write_block(console& screen, text_block block) {
   for (std::string_view line : block) {
     screen.write_text(line);
@@ -14,17 +12,8 @@ void write_block(console& screen, text_block block) {
   }
 }
 
-}  // namespace
-
 void show_credits(session& s, text_block credits) {
   write_block(s.screen, credits);
-}
-
-const advisory* find_advisory(std::span<const advisory> advisories, std::string_view key) {
-  for (const advisory& a : advisories)
-    if (a.conclusion_key == key)
-      return &a;
-  return nullptr;
 }
 
 bool show_advisory(session& s, std::span<const advisory> advisories, std::string_view key) {

@@ -6,7 +6,7 @@
 namespace consult {
 
 window_setup window_for(const program_profile& profile, int number) {
-  const window_place& place = window_places[static_cast<std::size_t>(number - 1)];
+  const window_place& place = place_of(number);
   return {number,    attribute_normal, attribute_normal, profile.window_titles[number - 1],
           place.row, place.column,     place.height,     place.width};
 }
@@ -24,10 +24,7 @@ bool show_introduction(console& screen, const program_profile& profile) {
     if (!first)
       screen.clear_window();
     first = false;
-    for (std::string_view line : page.lines) {
-      screen.write_text(line);
-      screen.new_line();
-    }
+    write_block(screen, page.lines);
     if (page.beep_before_prompt)
       screen.beep();
     screen.write_text(page.continue_prompt);

@@ -3,14 +3,6 @@
 
 namespace consult {
 
-const question_row* find_question(std::span<const question_row> questions,
-                                  std::string_view finding_key) {
-  for (const question_row& row : questions)
-    if (row.finding_key == finding_key)
-      return &row;
-  return nullptr;
-}
-
 bool check_finding(session& s, std::string_view finding_key,
                    std::span<const question_row> questions) {
   if (s.memory.xpositive.contains(finding_key))

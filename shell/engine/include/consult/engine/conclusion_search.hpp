@@ -24,8 +24,9 @@ void show_credits(session& s, text_block credits);
 // conclusion has no advisory does not end the search (the table check rules this out).
 std::optional<std::size_t> find_conclusion(session& s, const program_profile& profile);
 
-// The advisory with exactly that key, or null.
-const advisory* find_advisory(std::span<const advisory> advisories, std::string_view key);
+// Writes each line of `block` at the cursor of the active window, each followed by a line
+// break (`console::new_line`).
+void write_block(console& screen, text_block block);
 
 // Clears the active window, brings up window 2 and writes the advisory page by page, with a
 // beep, its prompt and a key read at each page break. Returns false, and changes nothing,

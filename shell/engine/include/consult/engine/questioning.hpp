@@ -15,10 +15,6 @@ enum class answer { yes, no, none };
 inline constexpr std::uint8_t key_yes = 'y';
 inline constexpr std::uint8_t key_no = 'n';
 
-// The first row whose finding key is `finding_key`, or null.
-const question_row* find_question(std::span<const question_row> questions,
-                                  std::string_view finding_key);
-
 // Holds when `finding_key` is known as yes; does not hold when known as no. Otherwise asks the
 // row's question through `ask_finding`. A key without a row does not hold and asks nothing.
 bool check_finding(session& s, std::string_view finding_key,

@@ -100,4 +100,22 @@ class advisory {
   std::size_t count_ = 0;
 };
 
+// The question row of a finding key, or nullptr.
+constexpr const question_row* find_question(std::span<const question_row> questions,
+                                            std::string_view finding_key) {
+  for (const question_row& row : questions)
+    if (row.finding_key == finding_key)
+      return &row;
+  return nullptr;
+}
+
+// The advisory of a conclusion key, or nullptr.
+constexpr const advisory* find_advisory(std::span<const advisory> advisories,
+                                        std::string_view key) {
+  for (const advisory& a : advisories)
+    if (a.conclusion_key == key)
+      return &a;
+  return nullptr;
+}
+
 }  // namespace consult

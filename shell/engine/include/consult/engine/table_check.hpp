@@ -57,24 +57,7 @@ constexpr int rows_advanced(text_block block, int width, int& column) {
   return rows;
 }
 
-// The length of the longest line of a block.
-constexpr std::size_t widest_line(text_block block) {
-  std::size_t widest = 0;
-  for (std::string_view line : block)
-    if (line.size() > widest)
-      widest = line.size();
-  return widest;
-}
-
 namespace detail {
-
-// Interior sizes of the three windows.
-constexpr int interior_rows(int window) {
-  return window_places[window - 1].height - 2;
-}
-constexpr int interior_columns(int window) {
-  return window_places[window - 1].width - 2;
-}
 
 // Cursor moves of the another-consult prompt up to the key read.
 constexpr int prompt_rows(const another_consult_prompt& p, int width) {
@@ -88,61 +71,52 @@ constexpr int prompt_rows(const another_consult_prompt& p, int width) {
   return rows;
 }
 
-}  // namespace detail
-
-// Checks that:
-// - every rule has at least one condition, and its conclusion key exactly one advisory;
-// - advisory keys and question finding keys are unique;
-// - every condition names a question row and every row is named by some condition;
-// - every advisory has at least one page, and only its last page lacks a page-break prompt;
-// - every advisory page, with what follows it up to the next key read (its page-break prompt,
-//   or the another-consult prompt), fits the advisory window without scrolling, rows counted
-//   by the console's wrap rule; likewise every introduction page with its continue prompt;
-// - the windows are opened once each, and there is at least one introduction page.
-constexpr table_fault check_tables(const program_profile& p) {
+// Advisory keys and question finding keys are unique.
+constexpr table_fault unique_keys(const program_profile& p) {
   const auto& questions = p.questions;
   for (std::size_t i = 0; i < questions.size(); ++i)
     for (std::size_t j = i + 1; j < questions.size(); ++j)
       if (questions[i].finding_key == questions[j].finding_key)
         return {"two question rows have the same finding key", questions[i].finding_key};
-
   for (std::size_t i = 0; i < p.advisories.size(); ++i)
     for (std::size_t j = i + 1; j < p.advisories.size(); ++j)
       if (p.advisories[i].conclusion_key == p.advisories[j].conclusion_key)
         return {"two advisories have the same conclusion key", p.advisories[i].conclusion_key};
+  return {};
+}
 
+// Every rule has a condition and an advisory, and every condition a question row.
+constexpr table_fault rules_resolve(const program_profile& p) {
   for (const rule& r : p.rules) {
     if (r.conditions().empty())
       return {"a rule has no condition", r.conclusion_key};
-    bool has_advisory = false;
-    for (const advisory& a : p.advisories)
-      if (a.conclusion_key == r.conclusion_key)
-        has_advisory = true;
-    if (!has_advisory)
+    if (find_advisory(p.advisories, r.conclusion_key) == nullptr)
       return {"a rule's conclusion key has no advisory", r.conclusion_key};
-    for (const condition& c : r.conditions()) {
-      bool has_row = false;
-      for (const question_row& q : questions)
-        if (q.finding_key == c.finding_key)
-          has_row = true;
-      if (!has_row)
+    for (const condition& c : r.conditions())
+      if (find_question(p.questions, c.finding_key) == nullptr)
         return {"a condition names a finding without a question row", c.finding_key};
-    }
   }
+  return {};
+}
 
-  for (const question_row& q : questions) {
+// Every question row is named by some condition.
+constexpr table_fault rows_named(const program_profile& p) {
+  for (const question_row& q : p.questions) {
     bool named = false;
     for (const rule& r : p.rules)
       for (const condition& c : r.conditions())
-        if (c.finding_key == q.finding_key)
-          named = true;
+        named = named || c.finding_key == q.finding_key;
     if (!named)
       return {"a question row is named by no rule", q.finding_key};
   }
+  return {};
+}
 
-  const int advisory_rows = detail::interior_rows(advisory_window);
-  const int advisory_columns = detail::interior_columns(advisory_window);
-  const int after_advisory = detail::prompt_rows(p.another_consult, advisory_columns);
+// Every advisory page, with what follows it up to the next key read, fits window 2 without
+// scrolling; only the last page lacks a page-break prompt.
+constexpr table_fault advisory_pages_fit(const program_profile& p) {
+  const window_interior interior = interior_of(advisory_window);
+  const int after_advisory = prompt_rows(p.another_consult, interior.columns);
   for (const advisory& a : p.advisories) {
     const auto pages = a.pages();
     if (pages.empty())
@@ -154,32 +128,38 @@ constexpr table_fault check_tables(const program_profile& p) {
                      : "an advisory page break has no prompt",
                 a.conclusion_key};
       int column = 0;
-      int rows = rows_advanced(pages[i].lines, advisory_columns, column);
-      if (last) {
+      int rows = rows_advanced(pages[i].lines, interior.columns, column);
+      if (last)
         rows += after_advisory;
-      } else {
-        rows += rows_advanced(pages[i].break_prompt, advisory_columns, column) + 1;
-      }
-      if (rows > advisory_rows - 1)
+      else
+        rows += rows_advanced(pages[i].break_prompt, interior.columns, column) + 1;
+      if (rows > interior.rows - 1)
         return {"an advisory page does not fit the advisory window", a.conclusion_key};
     }
   }
+  return {};
+}
 
+// There is an introduction, and each page with its continue prompt fits window 3.
+constexpr table_fault introduction_fits(const program_profile& p) {
   if (p.introduction.empty())
     return {"there is no introduction page", p.program_name};
-  const int intro_rows = detail::interior_rows(introduction_window);
-  const int intro_columns = detail::interior_columns(introduction_window);
+  const window_interior interior = interior_of(introduction_window);
   for (const introduction_page& page : p.introduction) {
     int column = 0;
-    int rows = rows_advanced(page.lines, intro_columns, column);
-    rows += rows_advanced(page.continue_prompt, intro_columns, column);
+    int rows = rows_advanced(page.lines, interior.columns, column);
+    rows += rows_advanced(page.continue_prompt, interior.columns, column);
     if (page.line_break_after_prompt)
       ++rows;
-    if (rows > intro_rows - 1)
+    if (rows > interior.rows - 1)
       return {"an introduction page does not fit its window",
               page.lines.empty() ? page.continue_prompt : page.lines[0]};
   }
+  return {};
+}
 
+// The windows are opened once each.
+constexpr table_fault windows_opened_once(const program_profile& p) {
   for (std::size_t i = 0; i < p.creation_order.size(); ++i) {
     const int w = p.creation_order[i];
     if (w < 1 || w > 3)
@@ -189,6 +169,58 @@ constexpr table_fault check_tables(const program_profile& p) {
         return {"the creation order opens a window twice", {}};
   }
   return {};
+}
+
+}  // namespace detail
+
+// Checks, in this order, and reports the first fault found:
+// - advisory keys and question finding keys are unique;
+// - every rule has at least one condition, its conclusion key an advisory, and every condition
+//   a question row;
+// - every question row is named by some condition;
+// - every advisory has at least one page, and only its last page lacks a page-break prompt;
+//   every advisory page, with what follows it up to the next key read (its page-break prompt,
+//   or the another-consult prompt), fits the advisory window without scrolling, rows counted
+//   by the console's wrap rule;
+// - there is at least one introduction page, and each with its continue prompt fits;
+// - the windows are opened once each.
+constexpr table_fault check_tables(const program_profile& p) {
+  constexpr table_fault (*checks[])(const program_profile&) = {
+      detail::unique_keys,        detail::rules_resolve,     detail::rows_named,
+      detail::advisory_pages_fit, detail::introduction_fits, detail::windows_opened_once,
+  };
+  for (auto check : checks)
+    if (const table_fault fault = check(p); !fault.ok())
+      return fault;
+  return {};
+}
+
+// How many lines of the texts are wider than the interior of the window that shows them, and so
+// run on into a second row: credits and apology in window 1, introduction pages and their
+// prompts in window 3, advisory pages, their page-break prompts and the another-consult prompt
+// in window 2. Question prompts are not counted: a few are meant to wrap. A program states its
+// figure, nearly always 0, so that a line that wraps by mistake fails the build.
+constexpr std::size_t overlong_lines(const program_profile& p) {
+  std::size_t count = 0;
+  auto count_in = [&count](text_block block, int window) {
+    for (std::string_view line : block)
+      if (line.size() > static_cast<std::size_t>(interior_of(window).columns))
+        ++count;
+  };
+  count_in(p.credits, consult_window);
+  count_in(p.fallback_apology, consult_window);
+  for (const introduction_page& page : p.introduction) {
+    count_in(page.lines, introduction_window);
+    count_in({&page.continue_prompt, 1}, introduction_window);
+  }
+  for (const advisory& a : p.advisories)
+    for (const advisory_page& page : a.pages()) {
+      count_in(page.lines, advisory_window);
+      count_in({&page.break_prompt, 1}, advisory_window);
+    }
+  count_in({&p.another_consult.lead_in, 1}, advisory_window);
+  count_in({&p.another_consult.text, 1}, advisory_window);
+  return count;
 }
 
 }  // namespace consult
