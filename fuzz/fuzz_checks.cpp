@@ -5,6 +5,7 @@
 
 #include "consult/console/console.hpp"
 #include "consult/engine/program_driver.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "consult/replay/test_access.hpp"
 
 namespace consult_fuzz {
@@ -73,12 +74,10 @@ std::string check_program_run(const consult::program_profile& profile,
 }
 
 std::string check_console_ops(std::span<const std::uint8_t> ops) {
-  class quiet final : public consult::device {
-   public:
-    void present(const consult::screen&, std::optional<consult::screen_position>) override {}
-    std::optional<std::uint8_t> read_key() override { return std::uint8_t{'x'}; }
-    void beep() override {}
-  } dev;
+  // Every read finds a key, and nothing is kept of what is shown.
+  consult::scripted_device dev;
+  dev.keep_snapshots(false);
+  dev.on_empty([] { return std::optional<std::uint8_t>{'x'}; });
   consult::console c(dev);
   std::size_t at = 0;
   auto next = [&]() -> std::uint8_t { return at < ops.size() ? ops[at++] : 0; };

@@ -13,6 +13,7 @@
 #include "consult/replay/answer_paths.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "pupil_profile.hpp"
+#include "screen_rows.hpp"
 
 namespace {
 
@@ -24,14 +25,10 @@ test_support::answer_sequence parse_answers(std::string_view text) {
 }
 
 // The rows of a window's interior that hold anything, trailing blanks dropped, top to bottom.
-std::vector<std::string> filled_rows(const consult::screen& s, int top, int left, int rows,
-                                     int columns) {
+std::vector<std::string> filled_rows(const consult::screen& s, consult::window_interior in) {
   std::vector<std::string> filled;
-  for (int r = top; r < top + rows; ++r) {
-    std::string text;
-    for (int c = left; c < left + columns; ++c)
-      text += static_cast<char>(s.at(r, c).code);
-    text.erase(text.find_last_not_of(' ') + 1);
+  for (int r = in.top; r < in.top + in.rows; ++r) {
+    const std::string text = test_support::row_at(s, r, in.left, in.columns);
     if (!text.empty())
       filled.push_back(text);
   }
@@ -72,16 +69,13 @@ void expect_shown(const shown& s, std::string_view conclusion) {
   std::vector<std::string> rows;
   if (conclusion.empty()) {
     expected = filled_lines(pupil_screens::fallback_apology);
-    rows = filled_rows(s.at_prompt.picture, 1, 1, 23, 78);
+    rows = filled_rows(s.at_prompt.picture, test_support::consult_interior);
     EXPECT_EQ(s.bells, 0u);
   } else {
-    const consult::advisory* a = nullptr;
-    for (const consult::advisory& candidate : pupil_advisories)
-      if (candidate.conclusion_key == conclusion)
-        a = &candidate;
+    const consult::advisory* a = consult::find_advisory(pupil_advisories, conclusion);
     ASSERT_NE(a, nullptr) << conclusion;
     expected = filled_lines(a->pages()[0].lines);
-    rows = filled_rows(s.at_prompt.picture, 2, 2, 22, 77);
+    rows = filled_rows(s.at_prompt.picture, test_support::advisory_interior);
     EXPECT_EQ(s.bells, 1u);
   }
   expected.emplace_back(pupil_screens::another_consult.text);

@@ -17,6 +17,7 @@ namespace {
 using consult::screen_position;
 
 using test_support::advisory_row;
+using test_support::consult_columns;
 using test_support::consult_row;
 using test_support::row_at;
 using test_support::trimmed;
@@ -103,11 +104,11 @@ TEST(pupil_screens, long_question_runs_on_into_a_second_row) {
       " Does the normal eye have a poor consensual response  from the affected eye (y/n) ?";
   const int row = first_question_row + 7;
   const auto& at_question = r->dev.reads()[8];
-  EXPECT_EQ(consult_row(at_question.picture, row), prompt.substr(0, 78));
-  EXPECT_EQ(consult_row(at_question.picture, row + 1), prompt.substr(78));
+  EXPECT_EQ(consult_row(at_question.picture, row), prompt.substr(0, consult_columns));
+  EXPECT_EQ(consult_row(at_question.picture, row + 1), prompt.substr(consult_columns));
   EXPECT_EQ(at_question.cursor, (screen_position{1 + row + 1, 1 + 5}));
   const auto& next = r->dev.reads()[9];
-  EXPECT_EQ(consult_row(next.picture, row + 1), std::string(prompt.substr(78)) + "y");
+  EXPECT_EQ(consult_row(next.picture, row + 1), std::string(prompt.substr(consult_columns)) + "y");
   EXPECT_EQ(consult_row(next.picture, row + 2),
             " Is the vision significantly reduced to C.F. or worse (y/n) ?");
 }
@@ -121,7 +122,7 @@ TEST(pupil_screens, question_that_fills_its_row_with_the_echoed_key) {
   const int row = first_question_row + 6;
   const auto& at_question = r->dev.reads()[7];
   EXPECT_EQ(consult_row(at_question.picture, row), prompt);
-  EXPECT_EQ(at_question.cursor, (screen_position{1 + row, 1 + 77}));  // the last column
+  EXPECT_EQ(at_question.cursor, (screen_position{1 + row, consult_columns}));  // the last column
   const auto& next = r->dev.reads()[8];
   const std::string full = std::string(prompt) + "y";
   EXPECT_EQ(full.size(), 78u);
@@ -157,11 +158,9 @@ TEST(pupil_screens, advisory_fills_the_advisory_window_from_its_first_row) {
     EXPECT_EQ(row_at(s, 1, 27, 26), "IMPRESSION AND INFORMATION");
     EXPECT_EQ(advisory_row(s, 0), c.heading);
 
-    consult::text_block text;
-    for (const consult::advisory& a : pupil_advisories)
-      if (a.conclusion_key == c.conclusion)
-        text = a.pages()[0].lines;
-    ASSERT_FALSE(text.empty());
+    const consult::advisory* a = consult::find_advisory(pupil_advisories, c.conclusion);
+    ASSERT_NE(a, nullptr) << c.conclusion;
+    const consult::text_block text = a->pages()[0].lines;
     // The prompt stands on the row above the cursor, which waits at the start of its row.
     ASSERT_TRUE(at_prompt.cursor);
     const int prompt_row = at_prompt.cursor->row - 2 - 1;

@@ -20,7 +20,9 @@ namespace {
 
 using consult::screen_position;
 
+using test_support::advisory_columns;
 using test_support::advisory_row;
+using test_support::consult_columns;
 using test_support::consult_row;
 using test_support::row_at;
 using test_support::trimmed;
@@ -43,7 +45,7 @@ std::vector<std::string> expected_rows(consult::text_block block, std::size_t wi
 
 // Whether the advisory window shows `block` from its first row, rows [0, size of the block).
 testing::AssertionResult shows_from_top(const consult::screen& s, consult::text_block block) {
-  const std::vector<std::string> rows = expected_rows(block, 77);
+  const std::vector<std::string> rows = expected_rows(block, advisory_columns);
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (advisory_row(s, static_cast<int>(i)) != rows[i])
       return testing::AssertionFailure()
@@ -58,17 +60,15 @@ std::unique_ptr<test_support::program_run> run(std::string_view keys) {
 }
 
 const consult::question_row& row_of(std::string_view finding) {
-  for (const consult::question_row& q : redeye_questions)
-    if (q.finding_key == finding)
-      return q;
+  if (const consult::question_row* q = consult::find_question(redeye_questions, finding))
+    return *q;
   ADD_FAILURE() << "no question row " << finding;
   return redeye_questions[0];
 }
 
 consult::text_block page_of(std::string_view key, std::size_t page) {
-  for (const consult::advisory& a : redeye_advisories)
-    if (a.conclusion_key == key)
-      return a.pages()[page].lines;
+  if (const consult::advisory* a = consult::find_advisory(redeye_advisories, key))
+    return a->pages()[page].lines;
   ADD_FAILURE() << "no advisory " << key;
   return {};
 }
@@ -168,10 +168,10 @@ TEST(redeye_screens, every_echoed_key_stands_in_character_66) {
     ASSERT_TRUE(at.cursor);
     EXPECT_EQ(at.cursor->column, 66);
     const int row = at.cursor->row;
-    EXPECT_EQ(row_at(at.picture, row, 1, 78), trimmed(last));
+    EXPECT_EQ(row_at(at.picture, row, 1, consult_columns), trimmed(last));
     if (feed != std::string_view::npos) {
       ++two_line;
-      EXPECT_EQ(row_at(at.picture, row - 1, 1, 78), trimmed(q.prompt.substr(0, feed)));
+      EXPECT_EQ(row_at(at.picture, row - 1, 1, consult_columns), trimmed(q.prompt.substr(0, feed)));
     }
     if (k == 0)
       continue;
@@ -180,7 +180,7 @@ TEST(redeye_screens, every_echoed_key_stands_in_character_66) {
     const int previous = row - lines;
     const std::string_view before_prompt = row_of(replayed.questions[k - 1]).prompt;
     const std::string_view before_last = before_prompt.substr(before_prompt.rfind('\n') + 1);
-    EXPECT_EQ(row_at(at.picture, previous, 1, 78),
+    EXPECT_EQ(row_at(at.picture, previous, 1, consult_columns),
               std::string(before_last) + longest_apology[k - 1]);
     EXPECT_EQ(at.picture.at(previous, 66).code, static_cast<std::uint8_t>(longest_apology[k - 1]));
   }
@@ -193,15 +193,15 @@ TEST(redeye_screens, every_echoed_key_stands_in_character_66) {
   EXPECT_EQ(at_prompt.cursor->column, after_prompt_in_consult);
   const int prompt_row = at_prompt.cursor->row;
   EXPECT_EQ(prompt_row, 23);  // the consult window's last interior row, after scrolling
-  EXPECT_EQ(row_at(at_prompt.picture, prompt_row, 1, 78), trimmed(another_consult));
-  EXPECT_EQ(row_at(at_prompt.picture, prompt_row - 1, 1, 78), "");
+  EXPECT_EQ(row_at(at_prompt.picture, prompt_row, 1, consult_columns), trimmed(another_consult));
+  EXPECT_EQ(row_at(at_prompt.picture, prompt_row - 1, 1, consult_columns), "");
   const auto& apology = redeye_screens::fallback_apology;
   const int apology_top = prompt_row - 1 - static_cast<int>(std::size(apology));
   for (std::size_t i = 0; i < std::size(apology); ++i)
-    EXPECT_EQ(row_at(at_prompt.picture, apology_top + static_cast<int>(i), 1, 78),
+    EXPECT_EQ(row_at(at_prompt.picture, apology_top + static_cast<int>(i), 1, consult_columns),
               trimmed(apology[i]));
   const std::string_view last_prompt = row_of(replayed.questions[20]).prompt;
-  EXPECT_EQ(row_at(at_prompt.picture, apology_top - 1, 1, 78),
+  EXPECT_EQ(row_at(at_prompt.picture, apology_top - 1, 1, consult_columns),
             std::string(last_prompt) + longest_apology[20]);
   EXPECT_EQ(row_at(at_prompt.picture, 0, 27, 25), "EVALUATION OF THE RED EYE");
   EXPECT_EQ(r->dev.bells().size(), 1u);  // the introduction's only
@@ -240,7 +240,7 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
     // Two beeps besides the introduction's: at the page break, before its prompt is written,
     // and after page 2.
     ASSERT_EQ(r->dev.bells().size(), 3u);
-    const int break_row = static_cast<int>(expected_rows(page_1, 77).size());
+    const int break_row = static_cast<int>(expected_rows(page_1, advisory_columns).size());
     const consult::screen& at_break_bell = r->dev.bells()[1].picture;
     EXPECT_TRUE(shows_from_top(at_break_bell, page_1));
     EXPECT_EQ(advisory_row(at_break_bell, break_row), "");
@@ -256,7 +256,7 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
     // Page 2 from the top of the cleared window; the last beep once it is written.
     const consult::screen& at_end_bell = r->dev.bells()[2].picture;
     EXPECT_TRUE(shows_from_top(at_end_bell, page_2));
-    const int page_2_rows = static_cast<int>(expected_rows(page_2, 77).size());
+    const int page_2_rows = static_cast<int>(expected_rows(page_2, advisory_columns).size());
     for (int row = page_2_rows; row < 22; ++row)
       EXPECT_EQ(advisory_row(at_end_bell, row), "") << row;
 
@@ -287,11 +287,11 @@ TEST(redeye_screens, lines_that_reach_the_last_column_take_two_rows) {
     const consult::screen& s = r->dev.reads().back().picture;
     const std::string_view wide = page_of(c.conclusion, c.page)[c.line];
     const std::string_view next = page_of(c.conclusion, c.page)[c.line + 1];
-    EXPECT_EQ(advisory_row(s, c.row), trimmed(wide.substr(0, 77)));
-    if (wide.size() == 78) {
+    EXPECT_EQ(advisory_row(s, c.row), trimmed(wide.substr(0, advisory_columns)));
+    if (wide.size() == advisory_columns + 1) {
       // The 78th character stands alone at the left edge of the next row.
-      EXPECT_EQ(advisory_row(s, c.row + 1), std::string(1, wide[77]));
-      EXPECT_NE(wide[77], ' ');
+      EXPECT_EQ(advisory_row(s, c.row + 1), std::string(1, wide[advisory_columns]));
+      EXPECT_NE(wide[advisory_columns], ' ');
     } else {
       EXPECT_EQ(wide.size(), 77u);
       EXPECT_EQ(advisory_row(s, c.row + 1), "");

@@ -41,7 +41,7 @@ TEST_F(search, first_holding_rule_wins_and_its_advisory_replaces_the_questions) 
   // The consult window was cleared before the advisory came up: its left frame column and title
   // line show, and nothing of the questions does.
   screen.select_window(consult::consult_window);
-  EXPECT_EQ(row(1), "│" + std::string(78, ' ') + "│");
+  EXPECT_EQ(row(1), "│" + std::string(test_support::consult_columns, ' ') + "│");
   EXPECT_EQ(dev.bell_count(), 1u);
   EXPECT_TRUE(memory.empty());
 }

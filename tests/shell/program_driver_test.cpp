@@ -166,7 +166,8 @@ TEST(driver_windows, the_introduction_shows_in_window_3_whatever_the_creation_or
   EXPECT_EQ(r->final_window, consult::introduction_window);
   EXPECT_EQ(interior_row(r->final_screen, 0), "  Introduction one");
   // Window 3 covers the whole screen, so its title is the one on the top line.
-  EXPECT_EQ(interior_row(r->final_screen, 0, 0, 0, 80).find("INTRO"), 37u);
+  EXPECT_EQ(test_support::row_at(r->final_screen, 0, 0, consult::screen_columns).find("INTRO"),
+            37u);
 }
 
 }  // namespace

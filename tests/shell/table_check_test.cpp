@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "consult/console/console.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/programs.hpp"
+#include "consult/replay/answer_paths.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "fixture_tables.hpp"
 
@@ -188,10 +192,58 @@ TEST(table_check, rows_advanced_agrees_with_the_console) {
     c.open_window({1, 7, 7, "", 0, 0, 25, 80});  // 23 rows: enough for 200 characters
     c.write_text(text);
     int column = 0;
-    const int rows = consult::rows_advanced(text, 78, column);
+    const int rows =
+        consult::rows_advanced(text, consult::interior_of(consult::consult_window).columns, column);
     // Past the bottom line the console scrolls and its cursor stays there.
     EXPECT_EQ(c.cursor().row - 1, std::min(rows, 22)) << "text of length " << text.size();
     EXPECT_EQ(c.cursor().column - 1, column) << "text of length " << text.size();
+  }
+}
+
+// Each row count that the check makes stands for a writer of the shell: the pages of an
+// advisory with their page-break prompts, the another-consult prompt after the last page, and
+// each introduction page with its continue prompt. On every program's real texts the cursor at
+// the key read that follows must stand on the row the count gives.
+TEST(table_check, row_counts_agree_with_the_writers) {
+  const consult::window_interior intro = consult::interior_of(consult::introduction_window);
+  const consult::window_interior advice = consult::interior_of(consult::advisory_window);
+  for (const consult_programs::program& program : consult_programs::all) {
+    SCOPED_TRACE(std::string(program.name));
+    const consult::program_profile& p = *program.profile;
+    const std::size_t pages = p.introduction.size();
+    const auto at_introduction = consult::screens_at_reads(p, std::string(pages, ' '));
+    for (std::size_t i = 0; i < pages; ++i) {
+      const consult::introduction_page& page = p.introduction[i];
+      int column = 0;
+      int rows = consult::rows_advanced(page.lines, intro.columns, column);
+      rows += consult::rows_advanced(page.continue_prompt, intro.columns, column);
+      rows += page.line_break_after_prompt ? 1 : 0;
+      ASSERT_TRUE(at_introduction.at(i).cursor);
+      EXPECT_EQ(at_introduction.at(i).cursor->row - intro.top, rows) << "introduction " << i;
+    }
+
+    const int after_advisory = consult::detail::prompt_rows(p.another_consult, advice.columns);
+    for (const auto& [conclusion, path] : consult::shortest_answer_paths(p)) {
+      const std::string& answers = path.keys;
+      const consult::advisory* a = consult::find_advisory(p.advisories, conclusion);
+      if (a == nullptr)
+        continue;  // the fallback apology is written in window 1 and needs no count
+      const auto advisory_pages = a->pages();
+      const auto reads = consult::screens_at_reads(
+          p, std::string(pages, ' ') + answers + std::string(advisory_pages.size(), ' '));
+      for (std::size_t i = 0; i < advisory_pages.size(); ++i) {
+        int column = 0;
+        int rows = consult::rows_advanced(advisory_pages[i].lines, advice.columns, column);
+        if (i + 1 == advisory_pages.size())
+          rows += after_advisory;
+        else
+          rows +=
+              consult::rows_advanced(advisory_pages[i].break_prompt, advice.columns, column) + 1;
+        const auto& read = reads.at(pages + answers.size() + i);
+        ASSERT_TRUE(read.cursor);
+        EXPECT_EQ(read.cursor->row - advice.top, rows) << conclusion << " page " << i + 1;
+      }
+    }
   }
 }
 

@@ -32,12 +32,9 @@ inline answer_sequence parse_answers(std::string_view text,
     const std::string_view key = item.substr(0, blank);
     const std::string_view word = blank == std::string_view::npos ? "" : item.substr(blank + 1);
     EXPECT_TRUE(word == "yes" || word == "no") << item;
-    std::string_view row_key;
-    for (const consult::question_row& row : questions)
-      if (row.finding_key == key)
-        row_key = row.finding_key;
-    EXPECT_FALSE(row_key.empty()) << "no question row for " << key;
-    a.questions.push_back(row_key);
+    const consult::question_row* row = consult::find_question(questions, key);
+    EXPECT_NE(row, nullptr) << "no question row for " << key;
+    a.questions.push_back(row ? row->finding_key : std::string_view{});
     a.keys += word == "yes" ? 'y' : 'n';
   }
   return a;

@@ -5,8 +5,17 @@
 #include <string_view>
 
 #include "consult/console/screen.hpp"
+#include "consult/engine/window_layout.hpp"
 
 namespace test_support {
+
+// The interiors of the consult (and introduction) window and of the advisory window.
+inline constexpr consult::window_interior consult_interior =
+    consult::interior_of(consult::consult_window);
+inline constexpr consult::window_interior advisory_interior =
+    consult::interior_of(consult::advisory_window);
+inline constexpr int consult_columns = consult_interior.columns;
+inline constexpr int advisory_columns = advisory_interior.columns;
 
 // `line` without its trailing blanks.
 inline std::string trimmed(std::string_view line) {
@@ -25,19 +34,19 @@ inline std::string row_at(const consult::screen& s, int screen_row, int left, in
 }
 
 // Interior row `row` of a window, by default of the full-screen consult (or introduction)
-// window, whose interior starts at screen row 1, column 1 and is 78 wide.
-inline std::string interior_row(const consult::screen& s, int row, int top = 1, int left = 1,
-                                int width = 78) {
-  return row_at(s, top + row, left, width);
+// window.
+inline std::string interior_row(const consult::screen& s, int row,
+                                consult::window_interior interior = consult_interior) {
+  return row_at(s, interior.top + row, interior.left, interior.columns);
 }
 
 inline std::string consult_row(const consult::screen& s, int row) {
   return interior_row(s, row);
 }
 
-// Interior row `row` of the advisory window (rows 2 to 23, columns 2 to 78).
+// Interior row `row` of the advisory window.
 inline std::string advisory_row(const consult::screen& s, int row) {
-  return interior_row(s, row, 2, 2, 77);
+  return interior_row(s, row, advisory_interior);
 }
 
 }  // namespace test_support

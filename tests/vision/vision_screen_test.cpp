@@ -23,14 +23,13 @@ using snapshot = consult::scripted_device::snapshot;
 
 using test_support::trimmed;
 
-// Interiors: the consult and introduction windows start at row 1, column 1 (78 columns); the
-// advisory window at row 2, column 2 (77 columns).
-constexpr int consult_top = 1;
-constexpr int consult_left = 1;
-constexpr int consult_width = 78;
-constexpr int advisory_top = 2;
-constexpr int advisory_left = 2;
-constexpr int advisory_width = 77;
+// Interiors of the consult (and introduction) window and of the advisory window.
+constexpr int consult_top = test_support::consult_interior.top;
+constexpr int consult_left = test_support::consult_interior.left;
+constexpr int consult_width = test_support::consult_columns;
+constexpr int advisory_top = test_support::advisory_interior.top;
+constexpr int advisory_left = test_support::advisory_interior.left;
+constexpr int advisory_width = test_support::advisory_columns;
 
 // The raw code page 437 codes of `width` cells from (row, column), trailing blanks kept.
 std::string cells(const consult::screen& s, int row, int column, int width) {
@@ -99,7 +98,7 @@ TEST(vision_screens, sudden_onset_prompt_wraps_after_the_blank_behind_weeks) {
   // Rows 13 and 14 hold the first two questions; the third fills row 15 to the last column.
   const snapshot& asking = r->dev.reads()[3];
   EXPECT_EQ(cells(asking.picture, consult_top + 15, consult_left, consult_width),
-            prompt.substr(0, 78));
+            prompt.substr(0, consult_width));
   EXPECT_EQ(cells(asking.picture, consult_top + 15, consult_left + 72, 6), "weeks ");
   EXPECT_EQ(consult_row(asking, 16), "(y/n)?");
   EXPECT_EQ(asking.cursor, (screen_position{consult_top + 16, consult_left + 6}));
@@ -129,7 +128,7 @@ int expect_advisory_and_prompt(const snapshot& shot, consult::text_block lines) 
   for (std::string_view line : lines) {
     EXPECT_EQ(advisory_row(shot, row), trimmed(line)) << "row " << row;
     ++row;
-    if (line.size() == 77) {
+    if (line.size() == advisory_width) {
       EXPECT_EQ(advisory_row(shot, row), "") << "row " << row << " after a full line";
       ++row;
     }

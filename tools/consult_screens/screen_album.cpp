@@ -5,12 +5,9 @@
 #include <cctype>
 #include <cstddef>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 
-#include "consult/console/console.hpp"
-#include "consult/engine/program_driver.hpp"
 #include "consult/replay/answer_paths.hpp"
 #include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
@@ -21,30 +18,6 @@ namespace {
 
 using consult::consultation_record;
 using consult::program_profile;
-
-// The shortest complete sequence to each conclusion, and the shortest to the fallback apology
-// (under the empty key); the first found wins a tie, so the choice follows the walk's order.
-std::map<std::string_view, consultation_record> shortest_sequences(const program_profile& p) {
-  std::map<std::string_view, consultation_record> shortest;
-  consult::walk_answer_paths(p, [&](const consultation_record& r) {
-    const auto [at, added] = shortest.try_emplace(r.conclusion, r);
-    if (!added && r.keys.size() < at->second.keys.size())
-      at->second = r;
-  });
-  return shortest;
-}
-
-// The screens at each key read of a whole run on `keys`; a run whose keys give out ends there.
-std::vector<consult::scripted_device::snapshot> screens_at_reads(const program_profile& p,
-                                                                 std::string_view keys) {
-  consult::scripted_device dev(keys);
-  consult::console screen(dev);
-  try {
-    consult::run_program(p, screen);
-  } catch (const consult::input_ended&) {
-  }
-  return dev.reads();
-}
 
 void add_screen(std::string& text, const std::string& caption,
                 const consult::scripted_device::snapshot& shown) {
@@ -57,10 +30,8 @@ void add_screen(std::string& text, const std::string& caption,
 }
 
 std::size_t page_count(const program_profile& p, std::string_view conclusion) {
-  for (const consult::advisory& a : p.advisories)
-    if (a.conclusion_key == conclusion)
-      return a.pages().size();
-  return 1;  // the fallback apology is one page
+  const consult::advisory* a = consult::find_advisory(p.advisories, conclusion);
+  return a ? a->pages().size() : 1;  // the fallback apology is one page
 }
 
 // A conclusion key as part of a file name: letters and digits kept, anything else as '_'.
@@ -75,7 +46,7 @@ album sequence_album(const program_profile& p, const consultation_record& r) {
   const std::size_t intro = p.introduction.size();
   const std::size_t breaks = page_count(p, r.conclusion) - 1;
   const std::string keys = std::string(intro, ' ') + r.keys + std::string(breaks, ' ') + 'n';
-  const auto reads = screens_at_reads(p, keys);
+  const auto reads = consult::screens_at_reads(p, keys);
   if (reads.size() != intro + r.keys.size() + breaks + 1)
     throw std::logic_error("the run on " + r.keys + " did not read the keys it was given");
 
@@ -97,7 +68,7 @@ album sequence_album(const program_profile& p, const consultation_record& r) {
 
 album introduction_album(const program_profile& p) {
   const std::size_t pages = p.introduction.size();
-  const auto reads = screens_at_reads(p, std::string(pages, ' '));
+  const auto reads = consult::screens_at_reads(p, std::string(pages, ' '));
   album a{"introduction", std::string(p.program_name) + ": the introduction\n"};
   for (std::size_t i = 0; i < pages; ++i)
     add_screen(a.text, "introduction page " + std::to_string(i + 1), reads.at(i));
@@ -109,7 +80,7 @@ album introduction_album(const program_profile& p) {
 std::vector<album> albums_of(const program_profile& profile) {
   std::vector<album> albums{introduction_album(profile)};
   std::map<std::string, std::string_view> names;
-  for (const auto& [conclusion, record] : shortest_sequences(profile)) {
+  for (const auto& [conclusion, record] : consult::shortest_answer_paths(profile)) {
     album a = sequence_album(profile, record);
     if (!names.try_emplace(a.name, conclusion).second)
       throw std::logic_error("two conclusions share the file name " + a.name);

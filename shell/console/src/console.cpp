@@ -50,18 +50,31 @@ void console::draw(const window& w) {
 void console::open_window(const window_setup& setup) {
   if (setup.number == 0)
     return;  // the bare screen is always there
+  take_off_for_reopening(setup.number);
+  window w = window_over_screen(setup);
+  if (setup.frame_attribute != 0)
+    draw_frame(w);
+  windows_.push_back(std::move(w));
+  active_ = windows_.size() - 1;
+  draw(windows_[active_]);
+}
+
+void console::take_off_for_reopening(int number) {
   // Reopening a number replaces that window: take the old one off first, so that the area it
   // covered comes back before the new one saves what lies under it.
-  if (const std::size_t old = index_of(setup.number); old < windows_.size()) {
-    if (old == active_) {
-      close_window();
-    } else {
-      windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(old));
-      if (active_ > old)
-        --active_;
-    }
+  const std::size_t old = index_of(number);
+  if (old == windows_.size())
+    return;
+  if (old == active_) {
+    close_window();
+    return;
   }
+  windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(old));
+  if (active_ > old)
+    --active_;
+}
 
+console::window console::window_over_screen(const window_setup& setup) const {
   window w;
   w.setup = setup;
   const bool framed = setup.frame_attribute != 0;
@@ -76,41 +89,39 @@ void console::open_window(const window_setup& setup) {
   for (int r = 0; r < setup.height; ++r)
     for (int c = 0; c < setup.width; ++c)
       w.saved.push_back(screen_.at(setup.row + r, setup.column + c));
-
   w.contents.assign(cells, cell{' ', setup.screen_attribute});
-  if (framed) {
-    auto at = [&](int r, int c) -> cell& {
-      return w.contents[static_cast<std::size_t>(r * setup.width + c)];
-    };
-    const std::uint8_t fa = setup.frame_attribute;
-    const int last_row = setup.height - 1;
-    const int last_column = setup.width - 1;
-    for (int c = 1; c < last_column; ++c) {
-      at(0, c) = {frame_horizontal, fa};
-      at(last_row, c) = {frame_horizontal, fa};
-    }
-    for (int r = 1; r < last_row; ++r) {
-      at(r, 0) = {frame_vertical, fa};
-      at(r, last_column) = {frame_vertical, fa};
-    }
-    at(0, 0) = {frame_top_left, fa};
-    at(0, last_column) = {frame_top_right, fa};
-    at(last_row, 0) = {frame_bottom_left, fa};
-    at(last_row, last_column) = {frame_bottom_right, fa};
+  return w;
+}
 
-    // The title is centred on the top line, rounding down, and never runs over the corners.
-    const int room = setup.width - 2;
-    const int length = static_cast<int>(setup.title.size());
-    int start = 1 + (room - length) / 2;
-    if (length > room)
-      start = 1;
-    for (int i = 0; i < length && i < room; ++i)
-      at(0, start + i) = {static_cast<std::uint8_t>(setup.title[static_cast<std::size_t>(i)]), fa};
+void console::draw_frame(window& w) {
+  const window_setup& setup = w.setup;
+  auto at = [&](int r, int c) -> cell& {
+    return w.contents[static_cast<std::size_t>(r * setup.width + c)];
+  };
+  const std::uint8_t fa = setup.frame_attribute;
+  const int last_row = setup.height - 1;
+  const int last_column = setup.width - 1;
+  for (int c = 1; c < last_column; ++c) {
+    at(0, c) = {frame_horizontal, fa};
+    at(last_row, c) = {frame_horizontal, fa};
   }
+  for (int r = 1; r < last_row; ++r) {
+    at(r, 0) = {frame_vertical, fa};
+    at(r, last_column) = {frame_vertical, fa};
+  }
+  at(0, 0) = {frame_top_left, fa};
+  at(0, last_column) = {frame_top_right, fa};
+  at(last_row, 0) = {frame_bottom_left, fa};
+  at(last_row, last_column) = {frame_bottom_right, fa};
 
-  windows_.push_back(std::move(w));
-  active_ = windows_.size() - 1;
-  draw(windows_[active_]);
+  // The title is centred on the top line, rounding down, and never runs over the corners.
+  const int room = setup.width - 2;
+  const int length = static_cast<int>(setup.title.size());
+  int start = 1 + (room - length) / 2;
+  if (length > room)
+    start = 1;
+  for (int i = 0; i < length && i < room; ++i)
+    at(0, start + i) = {static_cast<std::uint8_t>(setup.title[static_cast<std::size_t>(i)]), fa};
 }
 
 void console::select_window(int number) {

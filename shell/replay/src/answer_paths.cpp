@@ -115,6 +115,17 @@ consultation_record replay(const program_profile& profile, std::string_view keys
   return record;
 }
 
+std::vector<scripted_device::snapshot> screens_at_reads(const program_profile& profile,
+                                                        std::string_view keys) {
+  scripted_device dev(keys);
+  console screen(dev);
+  try {
+    run_program(profile, screen);
+  } catch (const input_ended&) {
+  }
+  return dev.reads();
+}
+
 std::size_t walk_answer_paths(const program_profile& profile,
                               const std::function<void(const consultation_record&)>& visit) {
   // Depth first over answer prefixes: a prefix that runs out at a question branches into y and
@@ -141,6 +152,17 @@ std::vector<consultation_record> all_answer_paths(const program_profile& profile
   std::vector<consultation_record> paths;
   walk_answer_paths(profile, [&](const consultation_record& r) { paths.push_back(r); });
   return paths;
+}
+
+std::map<std::string_view, consultation_record> shortest_answer_paths(
+    const program_profile& profile) {
+  std::map<std::string_view, consultation_record> shortest;
+  walk_answer_paths(profile, [&](const consultation_record& r) {
+    const auto [at, added] = shortest.try_emplace(r.conclusion, r);
+    if (!added && r.keys.size() < at->second.keys.size())
+      at->second = r;
+  });
+  return shortest;
 }
 
 }  // namespace consult

@@ -92,6 +92,11 @@ class console {
   };
 
   window& active() { return windows_[active_]; }
+  // The steps of `open_window`: the old window of that number taken off, the new one made over
+  // what the screen shows (its area saved, its cells blank), its frame and title drawn.
+  void take_off_for_reopening(int number);
+  window window_over_screen(const window_setup& setup) const;
+  static void draw_frame(window& w);
   std::size_t index_of(int number) const;
   void draw(const window& w);
   void put_interior(window& w, int row, int column, cell c);

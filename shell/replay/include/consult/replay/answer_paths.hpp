@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/search_observer.hpp"
+#include "consult/replay/scripted_device.hpp"
 
 namespace consult {
 
@@ -37,7 +39,19 @@ consultation_record replay(const program_profile& profile, std::string_view keys
 std::size_t walk_answer_paths(const program_profile& profile,
                               const std::function<void(const consultation_record&)>& visit);
 
+// Runs the whole program, introduction and another-consult prompt included, on a scripted
+// device with `keys`, and returns the screen at every key read, up to the read that found no
+// key left (when the keys give out before the program ends).
+std::vector<scripted_device::snapshot> screens_at_reads(const program_profile& profile,
+                                                        std::string_view keys);
+
 // Every complete sequence, gathered.
 std::vector<consultation_record> all_answer_paths(const program_profile& profile);
+
+// The shortest complete sequence to each conclusion reached, under its conclusion key, and the
+// shortest to the fallback apology under the empty key. Of sequences equally short the first
+// walked wins.
+std::map<std::string_view, consultation_record> shortest_answer_paths(
+    const program_profile& profile);
 
 }  // namespace consult
