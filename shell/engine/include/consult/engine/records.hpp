@@ -100,22 +100,38 @@ class advisory {
   std::size_t count_ = 0;
 };
 
+// Where the question row of a finding key stands in its table; the table's size when none
+// has that key. (An index rather than a pointer, so that compile-time checks can compare it
+// under every compiler option.)
+constexpr std::size_t question_index(std::span<const question_row> questions,
+                                     std::string_view finding_key) {
+  std::size_t i = 0;
+  while (i < questions.size() && questions[i].finding_key != finding_key)
+    ++i;
+  return i;
+}
+
+// Where the advisory of a conclusion key stands in its table; the table's size when none has
+// that key.
+constexpr std::size_t advisory_index(std::span<const advisory> advisories, std::string_view key) {
+  std::size_t i = 0;
+  while (i < advisories.size() && advisories[i].conclusion_key != key)
+    ++i;
+  return i;
+}
+
 // The question row of a finding key, or nullptr.
 constexpr const question_row* find_question(std::span<const question_row> questions,
                                             std::string_view finding_key) {
-  for (const question_row& row : questions)
-    if (row.finding_key == finding_key)
-      return &row;
-  return nullptr;
+  const std::size_t i = question_index(questions, finding_key);
+  return i < questions.size() ? &questions[i] : nullptr;
 }
 
 // The advisory of a conclusion key, or nullptr.
 constexpr const advisory* find_advisory(std::span<const advisory> advisories,
                                         std::string_view key) {
-  for (const advisory& a : advisories)
-    if (a.conclusion_key == key)
-      return &a;
-  return nullptr;
+  const std::size_t i = advisory_index(advisories, key);
+  return i < advisories.size() ? &advisories[i] : nullptr;
 }
 
 }  // namespace consult

@@ -90,10 +90,10 @@ constexpr table_fault rules_resolve(const program_profile& p) {
   for (const rule& r : p.rules) {
     if (r.conditions().empty())
       return {"a rule has no condition", r.conclusion_key};
-    if (find_advisory(p.advisories, r.conclusion_key) == nullptr)
+    if (advisory_index(p.advisories, r.conclusion_key) == p.advisories.size())
       return {"a rule's conclusion key has no advisory", r.conclusion_key};
     for (const condition& c : r.conditions())
-      if (find_question(p.questions, c.finding_key) == nullptr)
+      if (question_index(p.questions, c.finding_key) == p.questions.size())
         return {"a condition names a finding without a question row", c.finding_key};
   }
   return {};
