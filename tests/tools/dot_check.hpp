@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "consult/answer_paths.hpp"
+#include "consult/replay/answer_paths.hpp"
 
 namespace dot_check {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "consult/answer_paths.hpp"
+#include "consult/replay/answer_paths.hpp"
 #include "dot_check.hpp"
 #include "fixture_tables.hpp"
 

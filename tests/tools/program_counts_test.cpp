@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "consult/answer_paths.hpp"
+#include "consult/replay/answer_paths.hpp"
 #include "dot_check.hpp"
 #include "path_report.hpp"
 #include "pupil_profile.hpp"

@@ -11,13 +11,13 @@
 #include <tuple>
 #include <vector>
 
-#include "consult/answer_paths.hpp"
-#include "consult/conclusion_search.hpp"
-#include "consult/console.hpp"
-#include "consult/program_driver.hpp"
-#include "consult/questioning.hpp"
-#include "consult/scripted_device.hpp"
-#include "consult/window_layout.hpp"
+#include "consult/console/console.hpp"
+#include "consult/engine/conclusion_search.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/engine/questioning.hpp"
+#include "consult/engine/window_layout.hpp"
+#include "consult/replay/answer_paths.hpp"
+#include "consult/replay/scripted_device.hpp"
 
 namespace consult_paths {
 
