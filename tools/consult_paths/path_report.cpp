@@ -371,9 +371,7 @@ bool explain(std::ostream& out, const program_profile& profile, std::string_view
 
 namespace {
 
-// The answer tree with every repeated sub-tree merged: a question node is identified by its
-// finding and the identities of its y and n sides, a conclusion node by its rule (or the
-// apology). `number` is the node's place in a depth-first walk from the root, y before n.
+// The answer tree as drawn, with or without its repeated sub-trees merged.
 struct diagram_node {
   std::string_view question;  // empty at a conclusion
   const consultation_record* leaf = nullptr;
@@ -381,12 +379,12 @@ struct diagram_node {
 };
 
 struct diagram {
-  std::vector<diagram_node> nodes;  // in the order of the walk; the root is first
-  std::vector<std::pair<std::size_t, std::size_t>> edges_yes, edges_no;
+  std::vector<diagram_node> nodes;  // in the order of a depth-first walk, y before n; root first
 };
 
-// Numbers the nodes of `root` depth-first. With `merge`, nodes with equal identities (the same
-// question over the same two sides, or the same conclusion) become one node.
+// Numbers the nodes of `root` depth-first. With `merge`, nodes with equal identities become one
+// node: a question node is identified by its finding and the identities of its y and n sides,
+// a conclusion node by its rule (or as the apology).
 diagram build_diagram(const node& root, bool merge) {
   diagram d;
   using key = std::tuple<std::string_view, std::ptrdiff_t, std::size_t, std::size_t>;
@@ -408,7 +406,7 @@ diagram build_diagram(const node& root, bool merge) {
     return identity[&n] = at->second;
   };
   identify(identify, root);
-  // Second pass: number the distinct nodes in walk order and list the edges.
+  // Second pass: number the distinct nodes in walk order.
   std::vector<std::size_t> number_of(next_identity, SIZE_MAX);
   auto visit = [&](auto& self, const node& n) -> std::size_t {
     std::size_t& number = number_of[identity.at(&n)];
@@ -421,8 +419,6 @@ diagram build_diagram(const node& root, bool merge) {
       const std::size_t no = self(self, *n.no);
       d.nodes[number].yes = y;
       d.nodes[number].no = no;
-      d.edges_yes.emplace_back(number, y);
-      d.edges_no.emplace_back(number, no);
     }
     return number;
   };
@@ -456,10 +452,12 @@ void write_dot(std::ostream& out, const program_profile& profile, dot_form form)
     else
       out << " [shape=ellipse, style=dashed, label=\"fallback apology\"];\n";
   }
-  for (std::size_t i = 0; i < d.edges_yes.size(); ++i) {
-    out << "  n" << d.edges_yes[i].first << " -> n" << d.edges_yes[i].second
+  for (std::size_t i = 0; i < d.nodes.size(); ++i) {
+    if (d.nodes[i].leaf)
+      continue;
+    out << "  n" << i << " -> n" << d.nodes[i].yes
         << " [label=\"y\", color=\"#1a5fb4\", fontcolor=\"#1a5fb4\"];\n";
-    out << "  n" << d.edges_no[i].first << " -> n" << d.edges_no[i].second
+    out << "  n" << i << " -> n" << d.nodes[i].no
         << " [label=\"n\", style=dashed, color=\"#c01c28\", fontcolor=\"#c01c28\"];\n";
   }
   out << "}\n";
