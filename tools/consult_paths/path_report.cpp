@@ -228,45 +228,51 @@ void print_counts(std::ostream& out, const program_profile& profile) {
       << "  most questions: " << most << '\n';
 }
 
-void print_warnings(std::ostream& out, const program_profile& profile) {
-  const auto paths = consult::all_answer_paths(profile);
+namespace {
+
+std::string rule_name(const program_profile& profile, std::size_t i) {
+  return "rule " + std::to_string(i + 1) + " \"" + std::string(profile.rules[i].conclusion_key) +
+         "\"";
+}
+
+// Rules that want one finding both present and absent, and rules that hold only where an
+// earlier rule has already won.
+void rules_without_cases(const program_profile& profile,
+                         const std::vector<consultation_record>& paths,
+                         std::vector<std::string>& never_hold,
+                         std::vector<std::string>& never_win) {
   std::set<std::size_t> winners;
-  std::set<std::string_view> asked;
-  for (const consultation_record& r : paths) {
+  for (const consultation_record& r : paths)
     if (r.rule)
       winners.insert(*r.rule);
-    asked.insert(r.questions.begin(), r.questions.end());
-  }
-
-  auto heading = [&](const char* title, const std::vector<std::string>& items) {
-    out << "  " << title << ":";
-    if (items.empty()) {
-      out << " none\n";
-      return;
-    }
-    out << '\n';
-    for (const std::string& item : items)
-      out << "    " << item << '\n';
-  };
-  auto rule_name = [&](std::size_t i) {
-    return "rule " + std::to_string(i + 1) + " \"" + std::string(profile.rules[i].conclusion_key) +
-           "\"";
-  };
-
-  std::vector<std::string> never_hold, never_win, never_asked, shared;
   for (std::size_t i = 0; i < profile.rules.size(); ++i) {
     if (contradicts_itself(profile, profile.rules[i]))
-      never_hold.push_back(rule_name(i) + ": wants one finding both present and absent");
+      never_hold.push_back(rule_name(profile, i) + ": wants one finding both present and absent");
     else if (!winners.count(i))
-      never_win.push_back(rule_name(i) + ": earlier rules take every case it could hold in");
+      never_win.push_back(rule_name(profile, i) +
+                          ": earlier rules take every case it could hold in");
   }
+}
+
+// Question rows that no answer sequence reaches.
+std::vector<std::string> questions_never_asked(const program_profile& profile,
+                                               const std::vector<consultation_record>& paths) {
+  std::set<std::string_view> asked;
+  for (const consultation_record& r : paths)
+    asked.insert(r.questions.begin(), r.questions.end());
+  std::vector<std::string> never_asked;
   for (const consult::question_row& row : profile.questions)
     if (!asked.count(row.finding_key))
       never_asked.push_back(quoted(row.finding_key));
+  return never_asked;
+}
 
+// Groups of advisories that open with the same line, each with the rules that lead to it.
+std::vector<std::string> advisories_sharing_a_first_line(const program_profile& profile) {
   std::map<std::string_view, std::vector<std::string_view>> by_first_line;
   for (const consult::advisory& a : profile.advisories)
     by_first_line[first_line(profile, a.conclusion_key)].push_back(a.conclusion_key);
+  std::vector<std::string> shared;
   for (const auto& [line, keys] : by_first_line) {
     if (keys.size() < 2)
       continue;
@@ -281,12 +287,33 @@ void print_warnings(std::ostream& out, const program_profile& profile) {
     }
     shared.push_back(item + ": \"" + tidy(line) + "\"");
   }
+  return shared;
+}
 
+void print_warning_list(std::ostream& out, const char* title,
+                        const std::vector<std::string>& items) {
+  out << "  " << title << ":";
+  if (items.empty()) {
+    out << " none\n";
+    return;
+  }
+  out << '\n';
+  for (const std::string& item : items)
+    out << "    " << item << '\n';
+}
+
+}  // namespace
+
+void print_warnings(std::ostream& out, const program_profile& profile) {
+  const auto paths = consult::all_answer_paths(profile);
+  std::vector<std::string> never_hold, never_win;
+  rules_without_cases(profile, paths, never_hold, never_win);
   out << "Warnings for reviewers:\n";
-  heading("rules that can never hold", never_hold);
-  heading("rules that never win", never_win);
-  heading("questions that no sequence asks", never_asked);
-  heading("conclusions whose advisories share a first line", shared);
+  print_warning_list(out, "rules that can never hold", never_hold);
+  print_warning_list(out, "rules that never win", never_win);
+  print_warning_list(out, "questions that no sequence asks", questions_never_asked(profile, paths));
+  print_warning_list(out, "conclusions whose advisories share a first line",
+                     advisories_sharing_a_first_line(profile));
 }
 
 void print_report(std::ostream& out, const program_profile& profile) {
