@@ -16,7 +16,7 @@ struct search : ::testing::Test {
   consult::scripted_device dev;
   consult::console screen{dev};
   consult::finding_memory memory;
-  consult::session s{screen, memory};
+  consult::run_state s{screen, memory};
 
   void SetUp() override {
     consult::open_windows(fixture::profile, screen);
@@ -84,7 +84,7 @@ TEST_F(search, absent_condition_still_asks_and_passes_on_n_or_no_answer) {
     consult::open_windows(fixture::profile, con);
     con.select_window(consult::consult_window);
     consult::finding_memory m;
-    consult::session ss{con, m};
+    consult::run_state ss{con, m};
     const auto held = consult::run_consultation(ss, fixture::profile);
     EXPECT_EQ(held, c.rule) << c.keys;
     EXPECT_EQ(d.reads().size(), c.questions) << c.keys;

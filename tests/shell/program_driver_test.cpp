@@ -123,7 +123,7 @@ TEST(driver_loop, each_prompt_layout_places_its_line_breaks) {
     consult::open_windows(p, screen);
     ASSERT_TRUE(consult::show_introduction(screen, p));
     consult::finding_memory memory;
-    consult::session s{screen, memory};
+    consult::run_state s{screen, memory};
     consult::consult_loop(s, p);
     EXPECT_EQ(dev.reads().back().cursor, c.cursor_at_key) << c.prompt.text;
     EXPECT_EQ(screen.cursor(), c.cursor_after) << c.prompt.text;

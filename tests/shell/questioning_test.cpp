@@ -16,7 +16,7 @@ struct questioning : ::testing::Test {
   consult::scripted_device dev;
   consult::console screen{dev};
   consult::finding_memory memory;
-  consult::session s{screen, memory};
+  consult::run_state s{screen, memory};
 
   void SetUp() override { screen.open_window({1, 7, 7, "", 0, 0, 25, 80}); }
   bool check(std::string_view key) { return consult::check_finding(s, key, fixture::questions); }

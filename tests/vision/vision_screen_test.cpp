@@ -8,7 +8,7 @@
 #include "consult/console/console.hpp"
 #include "consult/engine/finding_memory.hpp"
 #include "consult/engine/program_driver.hpp"
-#include "consult/engine/session.hpp"
+#include "consult/engine/run_state.hpp"
 #include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "consult/replay/test_access.hpp"
@@ -197,7 +197,7 @@ std::unique_ptr<loop_result> run_loop(std::string_view keys) {
   consult::open_windows(vision_profile, screen);
   EXPECT_TRUE(consult::show_introduction(screen, vision_profile));
   consult::finding_memory memory;
-  consult::session s{screen, memory};
+  consult::run_state s{screen, memory};
   consult::consult_loop(s, vision_profile);
   r->view = screen.view();
   r->cursor = screen.cursor();

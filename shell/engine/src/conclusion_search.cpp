@@ -5,39 +5,39 @@
 
 namespace consult {
 
-void write_block(console& screen, text_block block) {
+void write_block(console& display, text_block block) {
   for (std::string_view line : block) {
-    screen.write_text(line);
-    screen.new_line();
+    display.write_text(line);
+    display.new_line();
   }
 }
 
-void show_credits(session& s, text_block credits) {
-  write_block(s.screen, credits);
+void show_credits(run_state& s, text_block credits) {
+  write_block(s.display, credits);
 }
 
-bool show_advisory(session& s, std::span<const advisory> advisories, std::string_view key) {
+bool show_advisory(run_state& s, std::span<const advisory> advisories, std::string_view key) {
   const advisory* a = find_advisory(advisories, key);
   if (a == nullptr)
     return false;
-  s.screen.clear_window();
-  s.screen.select_window(advisory_window);
+  s.display.clear_window();
+  s.display.select_window(advisory_window);
   // Window 2 is blank whenever an advisory comes: the loop clears it after each consultation.
   const auto pages = a->pages();
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) {
-      s.screen.beep();
-      s.screen.write_text(pages[i - 1].break_prompt);
-      s.screen.new_line();
-      (void)s.screen.read_key();  // any key turns the page
-      s.screen.clear_window();
+      s.display.beep();
+      s.display.write_text(pages[i - 1].break_prompt);
+      s.display.new_line();
+      (void)s.display.read_key();  // any key turns the page
+      s.display.clear_window();
     }
-    write_block(s.screen, pages[i].lines);
+    write_block(s.display, pages[i].lines);
   }
   return true;
 }
 
-std::optional<std::size_t> find_conclusion(session& s, const program_profile& profile) {
+std::optional<std::size_t> find_conclusion(run_state& s, const program_profile& profile) {
   for (std::size_t i = 0; i < profile.rules.size(); ++i) {
     const rule& r = profile.rules[i];
     const auto conditions = r.conditions();
@@ -62,14 +62,14 @@ std::optional<std::size_t> find_conclusion(session& s, const program_profile& pr
   return std::nullopt;
 }
 
-std::optional<std::size_t> run_consultation(session& s, const program_profile& profile) {
+std::optional<std::size_t> run_consultation(run_state& s, const program_profile& profile) {
   show_credits(s, profile.credits);
-  s.screen.new_line();
+  s.display.new_line();
   const std::optional<std::size_t> held = find_conclusion(s, profile);
   if (held) {
-    s.screen.beep();
+    s.display.beep();
   } else {
-    write_block(s.screen, profile.fallback_apology);
+    write_block(s.display, profile.fallback_apology);
   }
   forget_findings(s.memory);
   if (s.observer)

@@ -3,7 +3,7 @@
 
 namespace consult {
 
-bool check_finding(session& s, std::string_view finding_key,
+bool check_finding(run_state& s, std::string_view finding_key,
                    std::span<const question_row> questions) {
   if (s.memory.xpositive.contains(finding_key))
     return true;
@@ -15,7 +15,7 @@ bool check_finding(session& s, std::string_view finding_key,
   return ask_finding(s, *row);
 }
 
-bool ask_finding(session& s, const question_row& row) {
+bool ask_finding(run_state& s, const question_row& row) {
   // The row's own recorded key decides; it differs from the finding key only when a table
   // wants two findings to share one answer.
   if (s.memory.xpositive.contains(row.recorded_key))
@@ -25,15 +25,15 @@ bool ask_finding(session& s, const question_row& row) {
   return ask_question(s, row) == answer::yes;
 }
 
-answer ask_question(session& s, const question_row& row) {
-  s.screen.write_text(row.prompt);
+answer ask_question(run_state& s, const question_row& row) {
+  s.display.write_text(row.prompt);
   if (s.observer)
     s.observer->question_put(row);
-  const std::uint8_t key = s.screen.read_key();
+  const std::uint8_t key = s.display.read_key();
   if (s.observer)
     s.observer->question_answered(row, key);
-  s.screen.write_char(key);
-  s.screen.new_line();
+  s.display.write_char(key);
+  s.display.new_line();
   return record_answer(s.memory, row.recorded_key, key);
 }
 

@@ -98,12 +98,12 @@ consultation_record replay(const program_profile& profile, std::string_view keys
   scripted_device dev;
   dev.keep_snapshots(false);
   dev.on_empty([&] { return supply.next_key(); });
-  console screen(dev);
-  open_windows(profile, screen);
-  screen.select_window(consult_window);
-  screen.clear_window();
+  console display(dev);
+  open_windows(profile, display);
+  display.select_window(consult_window);
+  display.clear_window();
   finding_memory memory;
-  session s{screen, memory, &events};
+  run_state s{display, memory, &events};
   try {
     record.rule = run_consultation(s, profile);
     record.complete = true;
@@ -118,9 +118,9 @@ consultation_record replay(const program_profile& profile, std::string_view keys
 std::vector<scripted_device::snapshot> screens_at_reads(const program_profile& profile,
                                                         std::string_view keys) {
   scripted_device dev(keys);
-  console screen(dev);
+  console display(dev);
   try {
-    run_program(profile, screen);
+    run_program(profile, display);
   } catch (const input_ended&) {
   }
   return dev.reads();

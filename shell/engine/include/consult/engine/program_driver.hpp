@@ -3,7 +3,7 @@
 
 #include "consult/console/console.hpp"
 #include "consult/engine/program_profile.hpp"
-#include "consult/engine/session.hpp"
+#include "consult/engine/run_state.hpp"
 #include "consult/engine/window_layout.hpp"
 
 namespace consult {
@@ -19,17 +19,17 @@ enum class program_end {
 
 // Opens the windows, shows the introduction, runs consultations and closes the windows.
 // `observer`, when given, watches every consultation.
-program_end run_program(const program_profile& profile, console& screen,
+program_end run_program(const program_profile& profile, console& display,
                         search_observer* observer = nullptr);
 
 // Opens the three windows in the profile's creation order.
-void open_windows(const program_profile& profile, console& screen);
+void open_windows(const program_profile& profile, console& display);
 
 // Shows the introduction pages in window 3 and tells whether consultations are to begin.
-bool show_introduction(console& screen, const program_profile& profile);
+bool show_introduction(console& display, const program_profile& profile);
 
 // Runs consultations, each followed by the another-consult prompt, until the key read there
 // is not a lower-case y.
-void consult_loop(session& s, const program_profile& profile);
+void consult_loop(run_state& s, const program_profile& profile);
 
 }  // namespace consult

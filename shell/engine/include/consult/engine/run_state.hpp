@@ -1,4 +1,5 @@
-// The mutable state that the shell's operations work on, passed down explicitly.
+// The mutable state of one run of a program, which the shell's operations work on, passed down
+// explicitly.
 #pragma once
 
 #include "consult/console/console.hpp"
@@ -7,8 +8,8 @@
 
 namespace consult {
 
-struct session {
-  console& screen;
+struct run_state {
+  console& display;  // the console the run shows on
   finding_memory& memory;
   search_observer* observer = nullptr;  // optional
 };
