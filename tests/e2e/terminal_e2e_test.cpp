@@ -88,16 +88,21 @@ TEST(terminal_e2e, draws_frames_titles_and_every_glyph_in_utf8) {
             framed_row(" \u2592\u2592\u2593\u2593 FIXTURE CREDITS \u2593\u2593\u2592\u2592"));
 }
 
-TEST(terminal_e2e, echoes_special_keys_as_zero_then_their_scan_code) {
+TEST(terminal_e2e, echoes_a_special_key_as_one_blank_and_nothing_more) {
   tmux_session s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
-  // F1 answers "red" with 0, shown as a blank, and "sore" with its scan code 59, a ';'.
+  // F1 is no answer to "red", shown as a blank: the first rule fails and the second asks
+  // "sore", which waits, since nothing of F1 is left to answer it.
   s.send_keys({"Space", "y", "F1"});
-  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
   std::vector<std::string> rows = s.rows();
   EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?y"));
   EXPECT_EQ(rows[first_question_row + 1], framed_row(" Is the eye red (y/n) ?"));
-  EXPECT_EQ(rows[first_question_row + 2], framed_row(" Is the eye sore (y/n) ?;"));
+  EXPECT_EQ(rows[first_question_row + 2], framed_row(" Is the eye sore (y/n) ?"));
+  EXPECT_TRUE(s.wait_for_cursor({1 + 24, first_question_row + 2}));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  EXPECT_EQ(s.rows()[first_question_row + 2], framed_row(" Is the eye sore (y/n) ?n"));
 
   // Escape shows its glyph, the left arrow.
   s.send_keys({"y"});
@@ -109,15 +114,17 @@ TEST(terminal_e2e, echoes_special_keys_as_zero_then_their_scan_code) {
   rows = s.rows();
   EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?\u2190"));
 
-  // An escape sequence that the terminal description does not know is one key, 0 and 0, and
-  // none of its characters shows.
+  // An escape sequence that the terminal description does not know is one key, 0, and none
+  // of its characters shows.
   s.send_keys({"y"});
   ASSERT_TRUE(s.wait_for_text("FIXTURE CREDITS"));
   s.send_text("\x1b[99~");
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
+  s.send_keys({"n"});
   ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
   rows = s.rows();
   EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?"));
-  EXPECT_EQ(rows[first_question_row + 1], framed_row(" Is the eye sore (y/n) ?"));
+  EXPECT_EQ(rows[first_question_row + 1], framed_row(" Is the eye sore (y/n) ?n"));
   s.send_keys({"n"});
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "0\n");

@@ -401,11 +401,11 @@ INSTANTIATE_TEST_SUITE_P(soak, key_soak, testing::ValuesIn(programs_under_test()
 
 // ---- every control key, one at a time, against the shell's own model of the screen ----
 
-// The codes that the terminal device makes of a typed byte: NUL is 0 then 3 (Ctrl-@ on a PC
-// keyboard), DEL is the Backspace key (8), every other control byte is its own code.
+// The code that the terminal device makes of a typed byte: DEL is the Backspace key (8),
+// every other control byte, NUL included, is its own code.
 std::string codes_of(unsigned char b) {
   if (b == 0x00)
-    return std::string("\0\3", 2);
+    return std::string(1, '\0');
   if (b == 0x7F)
     return "\b";
   return std::string(1, static_cast<char>(b));
@@ -451,7 +451,7 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
   std::string codes(profile.introduction.size(), ' ');
   send_bytes(s, codes);
 
-  // NUL comes first: its two codes answer two questions of a fresh consultation.
+  // NUL comes first, at the first question of a fresh consultation.
   std::vector<unsigned char> probes{0x00};
   for (unsigned char b = 0x01; b < 0x20; ++b)
     if (!is_signal_byte(b))
