@@ -20,6 +20,7 @@
 
 #include "consult/cp437.hpp"
 #include "fault_programs.hpp"
+#include "model_screen.hpp"
 #include "output_audit.hpp"
 #include "tmux_session.hpp"
 
@@ -28,6 +29,7 @@ namespace {
 using consult_faults::on_screen;
 using consult_faults::program_under_test;
 using consult_faults::programs_under_test;
+using consult_faults::shows_model;
 using consult_faults::terminal_vocabulary;
 using consult_test::shell_quote;
 using consult_test::tmux_options;
@@ -48,21 +50,6 @@ constexpr std::array<unsigned char, 3> signal_bytes{0x03, 0x1C, 0x1A};
 
 bool is_signal_byte(unsigned char b) {
   return std::find(signal_bytes.begin(), signal_bytes.end(), b) != signal_bytes.end();
-}
-
-// Sends bytes as they stand, each one a key of the keyboard (send-keys -H), in commands of a
-// bounded length.
-void send_bytes(tmux_session& s, std::string_view bytes) {
-  constexpr std::size_t per_command = 400;
-  for (std::size_t at = 0; at < bytes.size(); at += per_command) {
-    std::vector<std::string> arguments{"send-keys", "-t", "consult", "-H"};
-    for (char b : bytes.substr(at, per_command)) {
-      char hex[3];
-      std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(b));
-      arguments.emplace_back(hex);
-    }
-    s.tmux(arguments);
-  }
 }
 
 std::string without_run_marker(std::string bytes) {
@@ -351,7 +338,7 @@ TEST_P(key_soak, ten_thousand_random_keys_without_a_crash_a_leak_or_a_stray_byte
       bytes += k.bytes;
       ++sent[k.kind];
     }
-    send_bytes(s, bytes);
+    s.send_bytes(bytes);
     ASSERT_TRUE(drained()) << "the program stopped reading keys; the screen shows:\n" << screen;
   }
 
@@ -365,7 +352,7 @@ TEST_P(key_soak, ten_thousand_random_keys_without_a_crash_a_leak_or_a_stray_byte
       [&] {
         if (run_ended())
           return true;
-        send_bytes(s, "qqqq");
+        s.send_bytes("qqqq");
         s.poll_until([&] { return input.unread() == 0 || run_ended(); }, 5s);
         return run_ended();
       },
@@ -411,28 +398,6 @@ std::string codes_of(unsigned char b) {
   return std::string(1, static_cast<char>(b));
 }
 
-testing::AssertionResult shows_model(tmux_session& s,
-                                     const consult::scripted_device::snapshot& model) {
-  const std::vector<std::string> expected = consult_faults::shown_rows(model.picture);
-  const consult_test::cursor_position cursor{model.cursor ? model.cursor->column : -1,
-                                             model.cursor ? model.cursor->row : -1};
-  std::vector<std::string> last;
-  if (s.poll_until([&] { return (last = s.rows()) == expected && s.cursor() == cursor; },
-                   consult_test::default_wait))
-    return testing::AssertionSuccess();
-  testing::AssertionResult r = testing::AssertionFailure();
-  r << "the terminal does not show the model's screen (cursor " << cursor.x << "," << cursor.y
-    << ")\n";
-  for (std::size_t i = 0; i < std::max(expected.size(), last.size()); ++i) {
-    const std::string want = i < expected.size() ? expected[i] : "";
-    const std::string got = i < last.size() ? last[i] : "";
-    r << (want == got ? "  " : "! ") << got << "\n";
-    if (want != got)
-      r << "= " << want << "\n";
-  }
-  return r;
-}
-
 class control_keys : public testing::TestWithParam<program_under_test> {};
 
 TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
@@ -449,7 +414,7 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
   tmux_session s(consult_test::recorded_run(shell_quote(p.path) + " 2>errors"));
   ASSERT_TRUE(s.wait_for_text(waits.front().shown));
   std::string codes(profile.introduction.size(), ' ');
-  send_bytes(s, codes);
+  s.send_bytes(codes);
 
   // NUL comes first, at the first question of a fresh consultation.
   std::vector<unsigned char> probes{0x00};
@@ -463,7 +428,7 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
     std::optional<consult::scripted_device::snapshot> model =
         consult_faults::model_after(profile, codes);
     ASSERT_TRUE(model.has_value()) << "byte " << int(b) << " would end the run";
-    send_bytes(s, std::string(1, static_cast<char>(b)));
+    s.send_bytes(std::string(1, static_cast<char>(b)));
     ASSERT_TRUE(shows_model(s, *model)) << "after byte " << int(b);
     // Past a page break or on to another consultation, so that the next byte meets a question.
     for (;;) {
@@ -476,7 +441,7 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
       codes += key;
       model = consult_faults::model_after(profile, codes);
       ASSERT_TRUE(model.has_value());
-      send_bytes(s, std::string(1, key));
+      s.send_bytes(std::string(1, key));
       ASSERT_TRUE(shows_model(s, *model)) << "after '" << key << "'";
     }
   }
