@@ -271,6 +271,11 @@ terminal_size real_size() {
 
 // Starts curses on the terminal in the modes the programs read keys in. Nothing is drawn yet.
 bool start_curses(curses_state& state) {
+  // Curses believes LINES and COLUMNS from the environment over the terminal, whenever it
+  // looks at the size; a shell may have left them from a window of another size. With this,
+  // the terminal's own size wins and the environment counts only where the terminal cannot
+  // tell.
+  use_tioctl(TRUE);
   state.screen = newterm(nullptr, stdout, stdin);
   if (state.screen == nullptr)
     return false;
@@ -290,10 +295,6 @@ bool start_curses(curses_state& state) {
   meta(stdscr, TRUE);
   typeahead(-1);  // the keys are read by the device, never by curses
   curs_set(0);
-  // Curses believes LINES and COLUMNS from the environment over the terminal; a shell may have
-  // left them from a window of another size.
-  if (const terminal_size size = real_size(); size.height != LINES || size.width != COLS)
-    resize_term(size.height, size.width);
   // Until curses mode has been left once, ncurses writes its output out after every cursor
   // move, so a screen update would go out in dozens of small writes (and, over SSH, packets).
   // Leaving and resuming it now, before anything is drawn, makes each update one write.
