@@ -84,13 +84,21 @@ class pane_input {
 
 // ---- the random keys ----
 
-enum class key_class { steering, any_byte, terminal_key, foreign_sequence, utf8_character };
+enum class key_class {
+  steering,
+  any_byte,
+  terminal_key,
+  foreign_sequence,
+  terminal_report,
+  utf8_character
+};
 
-constexpr std::array<std::pair<key_class, const char*>, 5> key_class_names{{
+constexpr std::array<std::pair<key_class, const char*>, 6> key_class_names{{
     {key_class::steering, "space, y and n"},
     {key_class::any_byte, "single bytes"},
     {key_class::terminal_key, "the terminal's key sequences"},
     {key_class::foreign_sequence, "other escape sequences"},
+    {key_class::terminal_report, "mouse, paste and focus reports"},
     {key_class::utf8_character, "UTF-8 characters, valid or not"},
 }};
 
@@ -117,12 +125,14 @@ class key_source {
     const int pick = number(0, 99);
     if (pick < 40)
       return {std::string(1, " yyn"[number(0, 3)]), key_class::steering};
-    if (pick < 65)
+    if (pick < 62)
       return {any_byte(), key_class::any_byte};
-    if (pick < 75)
+    if (pick < 71)
       return {terminal_keys_[index(terminal_keys_.size())], key_class::terminal_key};
-    if (pick < 87)
+    if (pick < 81)
       return {foreign_sequence(), key_class::foreign_sequence};
+    if (pick < 89)
+      return {terminal_report(), key_class::terminal_report};
     return {utf8_character(), key_class::utf8_character};
   }
 
@@ -190,6 +200,33 @@ class key_source {
       }
       if (distinct_from_output(s))
         return s;
+    }
+  }
+
+  // What a terminal reports when an earlier program left its modes on: clicks in every form,
+  // paste markers, focus changes. Sent even where the shape is one that curses uses too (the
+  // X10 click starts as delete-line does): they must never answer, which the one-press tests
+  // check at every wait; here they ride along for crashes, leaks and stray output.
+  std::string terminal_report() {
+    const std::string column = std::to_string(number(1, 200));
+    const std::string row = std::to_string(number(1, 60));
+    switch (number(0, 4)) {
+      case 0: {  // X10, coordinates as bytes: y and n among them
+        std::string s = "\x1b[M";
+        s += byte(0x20, 0x23);
+        s += byte(0x21, 0x7E);
+        s += byte(0x21, 0x7E);
+        return s;
+      }
+      case 1:  // SGR, pressed or released
+        return "\x1b[<" + std::to_string(number(0, 66)) + ";" + column + ";" + row +
+               (number(0, 1) == 0 ? "M" : "m");
+      case 2:  // urxvt
+        return "\x1b[" + std::to_string(number(32, 35)) + ";" + column + ";" + row + "M";
+      case 3:
+        return number(0, 1) == 0 ? "\x1b[200~" : "\x1b[201~";
+      default:
+        return number(0, 1) == 0 ? "\x1b[I" : "\x1b[O";
     }
   }
 
