@@ -1,5 +1,5 @@
 // The entry point of pupil_consult: the pupil-anomaly tables run on the user's terminal.
-#include "consult/terminal_program.hpp"
+#include "consult/terminal/terminal_program.hpp"
 #include "pupil_profile.hpp"
 
 int main() {

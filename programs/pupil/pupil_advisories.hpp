@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // Each text is laid out one screen line per source line, as the advisory window shows it.
 namespace pupil_advisory_text {
@@ -154,7 +154,7 @@ inline constexpr std::string_view iridoplegia2[] = {
     " irregular.",
     "    Pilocarpine 2% constricts a damaged or an atropine-dilated pupil",
     " poorly, but it constricts a neurological pupil within 45 minutes. The",
-    " degree of the response is a clinical judgement.",
+    " degree of the response is a clinical judgment.",
     "    Without a clear history of trauma, rule out:",
     "      a third nerve palsy,",
     "      HUTCHINSON'S pupil from raised cerebral pressure,",
@@ -304,9 +304,9 @@ inline constexpr std::string_view nag[] = {
     " With a raised intraocular pressure the diagnosis is complete.",
     "    The pain depends on how fast the pressure rose, and not only on",
     " how high it is.",
-    "    At 55 mm or more, drops alone usually do not lower the pressure",
+    "    At 55 mm Hg or more, drops alone usually do not lower the pressure",
     " enough, and intravenous mannitol is indicated.",
-    "    Below 55 mm, pilocarpine and timolol (where it is safe to use) help",
+    "    Below 55 mm Hg, pilocarpine and timolol (where it is safe to use) help",
     " to lower the pressure.",
     "    Narrow angle glaucoma is always a MEDICAL EYE EMERGENCY.",
     "    Examine the fellow eye by gonioscopy, since it may be at the same",

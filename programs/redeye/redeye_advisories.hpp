@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // Each text is laid out one screen line per source line; the advisory window holds 77
 // columns. Paged advisories keep one array per page.
@@ -83,8 +83,8 @@ inline constexpr std::string_view pneu_weeks_page_1[] = {
     "     The best way to tell the two organisms apart is a laboratory",
     " test. Petechial hemorrhages of the upper bulbar conjunctiva point",
     " to pneumococcus, so lift the upper lid and look for them.",
-    " Chemosis, preauricular adenopathy and follicles are its common",
-    " companions.",
+    " Chemosis, preauricular adenopathy and follicles often come with a",
+    " pneumococcal infection.",
     "     Remember that this entity is contagious.",
     "     A pneumococcal ulcer can only form where the corneal",
     " epithelium is broken. Ask the patient about a recent abrasion or a",
@@ -196,7 +196,7 @@ inline constexpr std::string_view allergic_text[] = {
     "",
     "     Itching, redness and swelling of the conjunctiva and of the lids are",
     " the classic complaints. Review the possible causes with the patient:",
-    "        cosmetics and soaps, pets, plants and pollen, dust and mould,",
+    "        cosmetics and soaps, pets, plants and pollen, dust and mold,",
     "        drugs, eye drops and contact lens solutions.",
     "",
     "     A severe or chronic allergy calls for medical testing to find",
@@ -315,8 +315,8 @@ inline constexpr std::string_view viral_text[] = {
     "",
     "     Recall the other adenoviral findings: follicles, preauricular",
     " adenopathy, tearing and sensitivity to light. Adenovirus comes in",
-    " two forms. In adults it is caused by types 8, 13 or 19. In",
-    " children and young adults it is caused by types 2, 3 or 7, and",
+    " two forms. In adults the infection comes from types 8, 13 or 19. In",
+    " children and young adults it comes from types 2, 3 or 7, and",
     " these patients had flu symptoms a week or two before the eye",
     " turned red; ask about them.",
     "     In a contact lens wearer, problems with the fit of the lenses",

@@ -1,5 +1,5 @@
 // The entry point of vision_consult: its profile run on the user's terminal.
-#include "consult/terminal_program.hpp"
+#include "consult/terminal/terminal_program.hpp"
 #include "vision_profile.hpp"
 
 int main() {

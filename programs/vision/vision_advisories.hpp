@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // Each text is laid out one screen line per source line; the advisory window holds 77 columns.
 
@@ -84,7 +84,7 @@ inline constexpr std::string_view crao_text[] = {
     " dilates the vessels.",
     " The hallmark of this condition is a sudden painless loss of",
     " vision in an older patient. It is often preceded by transient",
-    " ischemic attacks, with brief grey-outs or black-outs of the",
+    " ischemic attacks, with brief gray-outs or black-outs of the",
     " vision.",
     " Examine the carotid arteries for bruits and arrange a vascular",
     " work-up. Blood thinners may prevent a stroke.",
@@ -119,7 +119,7 @@ inline constexpr std::string_view on_chiasmal_other_text[] = {
     "     Anytime you find an afferent, or Marcus-Gunn, pupil defect, you must",
     " consider an optic nerve cause: glaucoma, optic neuritis, retrobulbar",
     " neuritis, a compression of the nerve, or the chiasm.",
-    "     A vision of 5/200 or worse points to the retina instead, for",
+    "     A vision of 5/200 or worse may also point to the retina, for",
     " example to a retinal detachment or a central retinal artery",
     " occlusion.",
     "",
@@ -242,7 +242,7 @@ inline constexpr std::string_view cataract_text[] = {
     " As a guide:",
     " A hazy fundus, with the nerve head and the macula still visible, means a",
     " vision of 20/25 to 20/60.",
-    " Only a faint fundus reflex means a vision worse than 20/70 to 20/200.",
+    " Only a faint fundus reflex means a vision of 20/70 to 20/200.",
     " No fundus reflex at all means a vision worse still.",
     " Without fundus detail after dilation, a B-scan is needed to assess the",
     " retina and the vitreous.",

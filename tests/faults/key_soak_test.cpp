@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "consult/cp437.hpp"
+#include "consult/console/cp437.hpp"
 #include "fault_programs.hpp"
 #include "model_screen.hpp"
 #include "output_audit.hpp"

@@ -1,0 +1,150 @@
+// Drawing the screen model with ncursesw and reading keys one at a time.
+#define NCURSES_NOMACROS 1
+#include "terminal_device.hpp"
+
+#include <curses.h>
+#include <string>
+
+#include "consult/console/cp437.hpp"
+#include "terminal_output.hpp"
+
+namespace consult {
+
+namespace {
+
+// How long the rest of a character split over two reads may take. Nobody types half a
+// character, so there is no hurry to take the first half alone.
+constexpr int character_rest_delay_ms = 500;
+
+}  // namespace
+
+terminal_device::terminal_device(terminal_session& session)
+    : session_(session), utf8_(session.utf8()) {}
+
+bool terminal_device::fits() const {
+  return LINES >= screen_rows && COLS >= screen_columns;
+}
+
+void terminal_device::draw_cell(int row, int column, cell c) {
+  const cell_style style = style_of(c.attribute);
+  const attr_t attributes =
+      A_NORMAL | (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
+  if (utf8_) {
+    const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyphs[c.code]), L'\0'};
+    cchar_t glyph;
+    setcchar(&glyph, text, attributes, 0, nullptr);
+    mvwadd_wch(stdscr, row, column, &glyph);  // ERR in the bottom right corner, yet drawn
+    return;
+  }
+  const fallback_glyph g = fallback_glyphs[c.code];
+  chtype glyph = g.line_drawing ? NCURSES_ACS(g.line_drawing) : 0;
+  if (glyph == 0)
+    glyph = static_cast<unsigned char>(g.plain);
+  mvwaddch(stdscr, row, column, glyph | attributes);
+}
+
+void terminal_device::show() {
+  if (!fits()) {
+    if (!notice_shown_) {
+      werase(stdscr);
+      const std::vector<std::string> notice = size_notice(COLS, LINES);
+      for (std::size_t i = 0; i < notice.size(); ++i)
+        mvwaddstr(stdscr, static_cast<int>(i), 0, notice[i].c_str());
+      notice_shown_ = true;
+      drawn_valid_ = false;
+    }
+    curs_set(0);
+    wrefresh(stdscr);
+    return;
+  }
+  if (notice_shown_) {
+    werase(stdscr);
+    notice_shown_ = false;
+  }
+  for (int row = 0; row < screen_rows; ++row)
+    for (int column = 0; column < screen_columns; ++column)
+      if (!drawn_valid_ || drawn_.at(row, column) != wanted_.at(row, column))
+        draw_cell(row, column, wanted_.at(row, column));
+  drawn_ = wanted_;
+  drawn_valid_ = true;
+  if (cursor_) {
+    wmove(stdscr, cursor_->row, cursor_->column);
+    curs_set(1);
+  } else {
+    curs_set(0);
+  }
+  wrefresh(stdscr);
+}
+
+void terminal_device::present(const screen& s, std::optional<screen_position> cursor) {
+  wanted_ = s;
+  cursor_ = cursor;
+  show();
+}
+
+void terminal_device::beep() {
+  ::beep();
+}
+
+void terminal_device::after_resize() {
+  // Curses has resized its screen already; what the terminal shows now is unknown (it may
+  // have cut or reflowed the picture), so everything is sent again.
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  drawn_valid_ = false;
+  notice_shown_ = false;
+  show();
+}
+
+std::optional<std::uint8_t> terminal_device::next_key() {
+  for (;;) {
+    if (terminal_session::pending_signal() != 0)
+      return std::nullopt;
+    session_.after_stop_or_continue();
+    if (session_.resized()) {
+      const terminal_size size = session_.size();
+      resize_term(size.height, size.width);
+      after_resize();
+    }
+    if (!input_.empty()) {
+      const decoded_input in = decode_input(input_, !input_final_, session_.input());
+      if (in.what != decoded_input::kind::incomplete) {
+        input_.erase(0, in.length);
+        if (input_.empty())
+          input_final_ = false;
+        if (in.what == decoded_input::kind::key)
+          return in.code;
+        continue;  // a report: no key at all
+      }
+    }
+    // The rest of a sequence or character that has begun may take a moment; once that has
+    // passed, what has come stands for itself.
+    const int timeout = input_.empty()             ? -1
+                        : input_.front() == '\x1b' ? session_.escape_delay_ms()
+                                                   : character_rest_delay_ms;
+    switch (session_.wait_for_input(timeout)) {
+      case terminal_session::wait_result::input:
+        if (!session_.read_input(input_))
+          return std::nullopt;
+        input_final_ = false;
+        break;
+      case terminal_session::wait_result::timeout:
+        input_final_ = true;
+        break;
+      case terminal_session::wait_result::signal:
+        break;  // the loop looks at what it asked for
+      case terminal_session::wait_result::gone:
+        return std::nullopt;
+    }
+  }
+}
+
+std::optional<std::uint8_t> terminal_device::read_key() {
+  for (;;) {
+    const std::optional<std::uint8_t> key = next_key();
+    if (!key || fits())
+      return key;
+  }
+}
+
+}  // namespace consult
