@@ -139,7 +139,7 @@ struct normal_screen_controls {
   bool wraps_at_once = false;
   std::string auto_margins_off;  // rmam
   std::string auto_margins_on;   // smam
-  std::string insert_cell;  // ich1, or ich with 1
+  std::string insert_cell;       // ich1, or ich with 1
   std::string move_left;         // cub1
 };
 
