@@ -19,7 +19,8 @@ class recording_device final : public consult::device {
  public:
   explicit recording_device(std::string_view keys) : keys_(keys.begin(), keys.end()) {}
 
-  void present(const consult::screen& s, std::optional<consult::screen_position> cursor) override {
+  void present(const consult::screen_image& s,
+               std::optional<consult::screen_position> cursor) override {
     frames.push_back({s, cursor});
   }
   std::optional<std::uint8_t> read_key() override {

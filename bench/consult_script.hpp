@@ -28,7 +28,7 @@ enum class key_role {
 };
 
 struct frame {
-  consult::screen picture;
+  consult::screen_image picture;
   std::optional<consult::screen_position> cursor;  // shown only while a key is awaited
 };
 

@@ -18,7 +18,8 @@ namespace {
 // A device that costs nothing: it only keeps the picture from being optimised away.
 class null_device final : public consult::device {
  public:
-  void present(const consult::screen& s, std::optional<consult::screen_position> cursor) override {
+  void present(const consult::screen_image& s,
+               std::optional<consult::screen_position> cursor) override {
     benchmark::DoNotOptimize(&s);
     benchmark::DoNotOptimize(cursor);
   }

@@ -40,7 +40,8 @@ std::size_t cursor_move_bytes(consult::screen_position at) {
   return 4 + decimal_digits(at.row + 1) + decimal_digits(at.column + 1);
 }
 
-std::size_t minimal_payload(const consult::screen& before, const consult::screen& after) {
+std::size_t minimal_payload(const consult::screen_image& before,
+                            const consult::screen_image& after) {
   const auto& bytes = glyph_bytes();
   std::size_t total = 0;
   for (int row = 0; row < consult::screen_rows; ++row) {
@@ -60,7 +61,7 @@ std::size_t minimal_payload(const consult::screen& before, const consult::screen
   return total;
 }
 
-std::size_t full_repaint(const consult::screen& s) {
+std::size_t full_repaint(const consult::screen_image& s) {
   const auto& bytes = glyph_bytes();
   std::size_t total = 0;
   for (int row = 0; row < consult::screen_rows; ++row) {

@@ -13,9 +13,10 @@ std::size_t cursor_move_bytes(consult::screen_position at);
 
 // Every cell that differs between `before` and `after`, as the UTF-8 of its glyph in `after`,
 // plus one cursor move to the start of each run of changed cells within a row.
-std::size_t minimal_payload(const consult::screen& before, const consult::screen& after);
+std::size_t minimal_payload(const consult::screen_image& before,
+                            const consult::screen_image& after);
 
 // Every cell of `s` as UTF-8, plus one cursor move to the start of each row.
-std::size_t full_repaint(const consult::screen& s);
+std::size_t full_repaint(const consult::screen_image& s);
 
 }  // namespace bench

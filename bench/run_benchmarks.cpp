@@ -241,7 +241,7 @@ program_result run_long_session(const program_under_test& p, const consult_scrip
 
   // The references, from the pictures the console presented.
   auto add_references = [&](traffic& t, std::size_t first, std::size_t end) {
-    static const consult::screen blank{};
+    static const consult::screen_image blank{};
     for (std::size_t f = first; f < end; ++f) {
       t.minimal += static_cast<double>(
           minimal_payload(f == 0 ? blank : script.frames[f - 1].picture, script.frames[f].picture));

@@ -23,7 +23,8 @@ class checking_device final : public consult::device {
   explicit checking_device(std::span<const std::uint8_t> keys) : keys_(keys) {}
   void watch(const consult::console& c) { console_ = &c; }
 
-  void present(const consult::screen&, std::optional<consult::screen_position> cursor) override {
+  void present(const consult::screen_image&,
+               std::optional<consult::screen_position> cursor) override {
     if (cursor && console_ && !inside(consult::test_access::interior(*console_), *cursor) &&
         fault.empty())
       fault = "the cursor left the active window's interior";
@@ -84,7 +85,7 @@ std::string check_console_ops(std::span<const std::uint8_t> ops) {
 
   while (at < ops.size()) {
     const std::uint8_t op = next();
-    const consult::screen before = c.view();
+    const consult::screen_image before = c.view();
     const consult::test_access::interior_area interior = consult::test_access::interior(c);
     bool writes = false;
     switch (op % 8) {

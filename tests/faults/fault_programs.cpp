@@ -161,7 +161,7 @@ std::string as_shown(std::string_view cp437_text) {
   return out;
 }
 
-std::vector<std::string> shown_rows(const consult::screen& s) {
+std::vector<std::string> shown_rows(const consult::screen_image& s) {
   std::vector<std::string> rows;
   for (int row = 0; row < consult::screen_rows; ++row)
     rows.push_back(without_trailing_blanks(consult::row_text(s, row)));

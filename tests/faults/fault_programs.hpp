@@ -53,7 +53,7 @@ std::optional<consult::scripted_device::snapshot> model_after(
 std::string as_shown(std::string_view cp437_text);
 
 // The model's screen as capture-pane gives it: one line per row, trailing blanks removed.
-std::vector<std::string> shown_rows(const consult::screen& s);
+std::vector<std::string> shown_rows(const consult::screen_image& s);
 
 // Whether `text` appears on any row of a screen (tmux rows, one per line).
 bool on_screen(const std::string& screen, std::string_view text);

@@ -25,7 +25,7 @@ test_support::answer_sequence parse_answers(std::string_view text) {
 }
 
 // The rows of a window's interior that hold anything, trailing blanks dropped, top to bottom.
-std::vector<std::string> filled_rows(const consult::screen& s, consult::window_interior in) {
+std::vector<std::string> filled_rows(const consult::screen_image& s, consult::window_interior in) {
   std::vector<std::string> filled;
   for (int r = in.top; r < in.top + in.rows; ++r) {
     const std::string text = test_support::row_at(s, r, in.left, in.columns);

@@ -60,7 +60,7 @@ TEST(pupil_screens, introduction_waits_right_after_exit_and_only_space_goes_on) 
 
 TEST(pupil_screens, credits_block_with_its_shade_box_opens_the_consultation) {
   auto r = run(" nnn");
-  const consult::screen& s = r->dev.reads()[1].picture;  // at the first question
+  const consult::screen_image& s = r->dev.reads()[1].picture;  // at the first question
   EXPECT_EQ(row_at(s, 0, 32, 15), "PUPIL ANOMALIES");
   EXPECT_EQ(consult_row(s, 0), "");
   EXPECT_EQ(consult_row(s, 1).substr(0, 7), "      p");
@@ -152,7 +152,7 @@ TEST(pupil_screens, advisory_fills_the_advisory_window_from_its_first_row) {
     SCOPED_TRACE(std::string(c.conclusion));
     auto r = run(std::string(c.keys) + "n");
     const auto& at_prompt = r->dev.reads().back();
-    const consult::screen& s = at_prompt.picture;
+    const consult::screen_image& s = at_prompt.picture;
     // The advisory window lies over the consult window, whose title line still shows.
     EXPECT_EQ(row_at(s, 0, 32, 15), "PUPIL ANOMALIES");
     EXPECT_EQ(row_at(s, 1, 27, 26), "IMPRESSION AND INFORMATION");
@@ -185,7 +185,7 @@ TEST(pupil_screens, advisory_fills_the_advisory_window_from_its_first_row) {
 TEST(pupil_screens, apology_and_prompt_below_the_questions_without_a_beep) {
   auto r = run(" nnn");
   const auto& at_prompt = r->dev.reads().back();
-  const consult::screen& s = at_prompt.picture;
+  const consult::screen_image& s = at_prompt.picture;
   // Credits, two questions, apology and prompt overflow the 23 rows: the cursor is on the
   // bottom row and everything above has scrolled up.
   EXPECT_EQ(at_prompt.cursor, (screen_position{23, 1}));

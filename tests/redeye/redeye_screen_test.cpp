@@ -44,7 +44,7 @@ std::vector<std::string> expected_rows(consult::text_block block, std::size_t wi
 }
 
 // Whether the advisory window shows `block` from its first row, rows [0, size of the block).
-testing::AssertionResult shows_from_top(const consult::screen& s, consult::text_block block) {
+testing::AssertionResult shows_from_top(const consult::screen_image& s, consult::text_block block) {
   const std::vector<std::string> rows = expected_rows(block, advisory_columns);
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (advisory_row(s, static_cast<int>(i)) != rows[i])
@@ -95,7 +95,7 @@ TEST(redeye_screens, any_key_turns_the_first_page_and_only_space_leaves_the_seco
 
       // Page 1: its text, a beep before the prompt is written, the prompt and a line break.
       ASSERT_EQ(r->dev.bells().size(), 1u);
-      const consult::screen& at_bell = r->dev.bells()[0].picture;
+      const consult::screen_image& at_bell = r->dev.bells()[0].picture;
       EXPECT_EQ(consult_row(at_bell, 0), trimmed(page_1[0]));
       EXPECT_EQ(consult_row(at_bell, 21), "");
       const auto& at_first = r->dev.reads()[0];
@@ -128,7 +128,7 @@ TEST(redeye_screens, any_key_turns_the_first_page_and_only_space_leaves_the_seco
 TEST(redeye_screens, credits_block_opens_the_consultation) {
   auto r = run("  nnnn");
   const auto& at_question = r->dev.reads()[2];
-  const consult::screen& s = at_question.picture;
+  const consult::screen_image& s = at_question.picture;
   EXPECT_EQ(row_at(s, 0, 27, 25), "EVALUATION OF THE RED EYE");
   for (std::size_t i = 0; i < std::size(redeye_screens::credits); ++i)
     EXPECT_EQ(consult_row(s, static_cast<int>(i)), trimmed(redeye_screens::credits[i]));
@@ -208,7 +208,7 @@ TEST(redeye_screens, every_echoed_key_stands_in_character_66) {
 
   // "n" closes the three windows: the screen is blank as before the program.
   EXPECT_EQ(r->end, consult::program_end::after_consultations);
-  EXPECT_EQ(r->final_screen, consult::screen{});
+  EXPECT_EQ(r->final_screen, consult::screen_image{});
 }
 
 TEST(redeye_screens, paged_advisory_with_its_page_break) {
@@ -241,7 +241,7 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
     // and after page 2.
     ASSERT_EQ(r->dev.bells().size(), 3u);
     const int break_row = static_cast<int>(expected_rows(page_1, advisory_columns).size());
-    const consult::screen& at_break_bell = r->dev.bells()[1].picture;
+    const consult::screen_image& at_break_bell = r->dev.bells()[1].picture;
     EXPECT_TRUE(shows_from_top(at_break_bell, page_1));
     EXPECT_EQ(advisory_row(at_break_bell, break_row), "");
 
@@ -254,7 +254,7 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
     EXPECT_EQ(at_break.cursor, (screen_position{2 + break_row + 1, 2}));
 
     // Page 2 from the top of the cleared window; the last beep once it is written.
-    const consult::screen& at_end_bell = r->dev.bells()[2].picture;
+    const consult::screen_image& at_end_bell = r->dev.bells()[2].picture;
     EXPECT_TRUE(shows_from_top(at_end_bell, page_2));
     const int page_2_rows = static_cast<int>(expected_rows(page_2, advisory_columns).size());
     for (int row = page_2_rows; row < 22; ++row)
@@ -284,7 +284,7 @@ TEST(redeye_screens, lines_that_reach_the_last_column_take_two_rows) {
   for (const case_& c : cases) {
     SCOPED_TRACE(std::string(c.conclusion));
     auto r = run("  " + c.keys + (c.page == 1 ? " " : "") + "n");
-    const consult::screen& s = r->dev.reads().back().picture;
+    const consult::screen_image& s = r->dev.reads().back().picture;
     const std::string_view wide = page_of(c.conclusion, c.page)[c.line];
     const std::string_view next = page_of(c.conclusion, c.page)[c.line + 1];
     EXPECT_EQ(advisory_row(s, c.row), trimmed(wide.substr(0, advisory_columns)));
@@ -343,7 +343,7 @@ TEST(redeye_screens, another_consult_starts_afresh_or_closes_the_windows) {
   EXPECT_EQ(again.cursor, (screen_position{14, 66}));
 
   EXPECT_EQ(r->end, consult::program_end::after_consultations);
-  EXPECT_EQ(r->final_screen, consult::screen{});
+  EXPECT_EQ(r->final_screen, consult::screen_image{});
   EXPECT_EQ(r->dev.bells().size(), 2u);  // the introduction's and the advisory's
 }
 

@@ -24,7 +24,7 @@ struct search : ::testing::Test {
     screen.clear_window();
   }
   std::string row(int r) { return consult::row_text(screen.view(), r); }
-  static std::string advisory_row(const consult::screen& picture, int r) {
+  static std::string advisory_row(const consult::screen_image& picture, int r) {
     return test_support::advisory_row(picture, r);
   }
   std::optional<std::size_t> run(std::string_view keys) {
@@ -115,7 +115,7 @@ TEST_F(search, a_paged_advisory_beeps_at_the_break_and_at_the_end) {
 }
 
 TEST_F(search, an_unknown_conclusion_key_changes_no_window) {
-  const consult::screen before = screen.view();
+  const consult::screen_image before = screen.view();
   EXPECT_FALSE(consult::show_advisory(s, fixture::advisories, "Nothing"));
   EXPECT_EQ(screen.view(), before);
   EXPECT_EQ(consult::test_access::active_window(screen), consult::consult_window);

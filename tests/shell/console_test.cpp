@@ -66,7 +66,7 @@ TEST(console_open, title_column_rounds_down) {
     scripted_device dev;
     console c(dev);
     c.open_window({1, 7, 7, t.title, t.row, t.column, t.height, t.width});
-    const consult::screen& s = c.view();
+    const consult::screen_image& s = c.view();
     const std::size_t shown = std::min<std::size_t>(t.title.size(), t.width - 2);
     for (std::size_t i = 0; i < shown; ++i)
       EXPECT_EQ(s.at(t.row, t.expected_column + static_cast<int>(i)).code,
@@ -180,7 +180,7 @@ TEST(console_windows, close_restores_the_area_and_the_window_active_at_open) {
   scripted_device dev;
   console c(dev);
   c.write_text("bare");
-  const consult::screen bare = c.view();
+  const consult::screen_image bare = c.view();
   c.open_window({1, 7, 7, "ONE", 0, 0, 25, 80});
   c.write_text("in one");
   c.open_window({2, 7, 7, "TWO", 1, 1, 24, 79});
@@ -204,7 +204,7 @@ TEST(console_windows, the_programs_creation_orders_end_with_three_closes_on_the_
     for (int last_active : {1, 2}) {
       scripted_device dev;
       console c(dev);
-      const consult::screen before = c.view();
+      const consult::screen_image before = c.view();
       for (int n : order) {
         const auto& p = places[n - 1];
         c.open_window({n, 7, 7, "W", p.row, p.column, p.height, p.width});

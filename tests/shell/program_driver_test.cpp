@@ -19,7 +19,7 @@ using test_support::interior_row;
 struct run_result {
   consult::scripted_device dev;
   program_end end{};
-  consult::screen final_screen;
+  consult::screen_image final_screen;
   int final_window = -1;
 };
 
@@ -152,7 +152,7 @@ TEST(driver_loop, any_key_but_lower_case_y_ends_and_all_windows_close) {
         p.creation_order = order;
         auto r = run(p, std::string(" ") + consultation + ending);
         EXPECT_EQ(r->end, program_end::after_consultations);
-        EXPECT_EQ(r->final_screen, consult::screen{}) << consultation << int{ending[0]};
+        EXPECT_EQ(r->final_screen, consult::screen_image{}) << consultation << int{ending[0]};
         EXPECT_EQ(r->final_window, 0);
       }
     }

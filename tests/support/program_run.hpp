@@ -15,7 +15,7 @@ namespace test_support {
 struct program_run {
   consult::scripted_device dev;  // its snapshots: the screen at every key read and bell
   consult::program_end end{};
-  consult::screen final_screen;  // the console's screen once the run returned
+  consult::screen_image final_screen;  // the console's screen once the run returned
 };
 
 // Runs the whole program on `keys`, which must be enough to end it (the test fails if any are

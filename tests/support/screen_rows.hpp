@@ -26,7 +26,7 @@ inline std::string trimmed(std::string_view line) {
 
 // The raw bytes of `width` cells of screen row `screen_row` from column `left`, trailing
 // blanks dropped.
-inline std::string row_at(const consult::screen& s, int screen_row, int left, int width) {
+inline std::string row_at(const consult::screen_image& s, int screen_row, int left, int width) {
   std::string text;
   for (int c = left; c < left + width; ++c)
     text += static_cast<char>(s.at(screen_row, c).code);
@@ -35,17 +35,17 @@ inline std::string row_at(const consult::screen& s, int screen_row, int left, in
 
 // Interior row `row` of a window, by default of the full-screen consult (or introduction)
 // window.
-inline std::string interior_row(const consult::screen& s, int row,
+inline std::string interior_row(const consult::screen_image& s, int row,
                                 consult::window_interior interior = consult_interior) {
   return row_at(s, interior.top + row, interior.left, interior.columns);
 }
 
-inline std::string consult_row(const consult::screen& s, int row) {
+inline std::string consult_row(const consult::screen_image& s, int row) {
   return interior_row(s, row);
 }
 
 // Interior row `row` of the advisory window.
-inline std::string advisory_row(const consult::screen& s, int row) {
+inline std::string advisory_row(const consult::screen_image& s, int row) {
   return interior_row(s, row, advisory_interior);
 }
 

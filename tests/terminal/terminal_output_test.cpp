@@ -92,8 +92,8 @@ std::string repeat(std::string_view s, int n) {
   return out;
 }
 
-screen framed_screen() {
-  screen s;
+screen_image framed_screen() {
+  screen_image s;
   for (int c = 0; c < screen_columns; ++c)
     s.at(0, c).code = 0xC4;
   s.at(0, 0).code = 0xDA;
@@ -114,7 +114,7 @@ TEST(last_screen_bytes, writes_every_row_and_returns_to_the_cursor) {
 }
 
 TEST(last_screen_bytes, needs_no_move_on_the_bottom_row_at_its_start) {
-  const std::string bytes = last_screen_bytes(screen{}, {24, 0}, fake_controls(true));
+  const std::string bytes = last_screen_bytes(screen_image{}, {24, 0}, fake_controls(true));
   EXPECT_EQ(bytes, repeat("<EL>\r\n", 24) + "<EL>\r");
 }
 
@@ -218,8 +218,8 @@ class wrapping_terminal {
 };
 
 // Every row written to the last column, as a window's frame is, in letters only.
-screen full_screen() {
-  screen s;
+screen_image full_screen() {
+  screen_image s;
   for (int r = 0; r < screen_rows; ++r)
     for (int c = 0; c < screen_columns; ++c)
       s.at(r, c).code = static_cast<std::uint8_t>(c == screen_columns - 1 ? 'Z' : 'a' + r % 26);
@@ -242,7 +242,7 @@ TEST(last_screen_bytes, shows_the_picture_on_terminals_that_wrap_at_once) {
       {"insert, taller terminal", false, true, 30, 2},
       {"neither, picture at the bottom", false, false, 25, 0},
   };
-  const screen picture = full_screen();
+  const screen_image picture = full_screen();
   for (const wrap_case& c : cases) {
     normal_screen_controls controls = fake_controls(false);
     controls.wraps_at_once = true;

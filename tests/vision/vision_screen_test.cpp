@@ -32,7 +32,7 @@ constexpr int advisory_left = test_support::advisory_interior.left;
 constexpr int advisory_width = test_support::advisory_columns;
 
 // The raw code page 437 codes of `width` cells from (row, column), trailing blanks kept.
-std::string cells(const consult::screen& s, int row, int column, int width) {
+std::string cells(const consult::screen_image& s, int row, int column, int width) {
   std::string text;
   for (int c = column; c < column + width; ++c)
     text += static_cast<char>(s.at(row, c).code);
@@ -185,7 +185,7 @@ TEST(vision_screens, twenty_line_advisories_and_the_prompt_fill_the_advisory_win
 // Runs the consultation loop alone, so that the screen can be seen after the last key.
 struct loop_result {
   consult::scripted_device dev;
-  consult::screen view;
+  consult::screen_image view;
   screen_position cursor;
   int window = 0;
 };

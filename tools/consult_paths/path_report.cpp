@@ -532,7 +532,8 @@ class screen_keeper final : public consult::search_observer {
   std::optional<std::size_t> from_;
 };
 
-std::vector<consult::screen> conclusion_screens(const program_profile& p, std::string_view keys) {
+std::vector<consult::screen_image> conclusion_screens(const program_profile& p,
+                                                      std::string_view keys) {
   consult::scripted_device dev;
   screen_keeper keeper(dev, keys);
   dev.on_empty([&] { return keeper.next_key(); });
@@ -542,14 +543,14 @@ std::vector<consult::screen> conclusion_screens(const program_profile& p, std::s
   } catch (const consult::input_ended&) {
     return {};
   }
-  std::vector<consult::screen> shown;
+  std::vector<consult::screen_image> shown;
   for (std::size_t i = keeper.from(); i < dev.reads().size(); ++i)
     shown.push_back(dev.reads()[i].picture);
   return shown;
 }
 
 // The rows a window covers, each the whole 80 columns wide, as a fenced block.
-void write_window_rows(std::ostream& out, const consult::screen& s, int window) {
+void write_window_rows(std::ostream& out, const consult::screen_image& s, int window) {
   const consult::window_place& place = consult::window_places[static_cast<std::size_t>(window - 1)];
   out << "```text\n";
   for (int row = place.row; row < place.row + place.height; ++row)
@@ -578,7 +579,7 @@ void write_sequence(std::ostream& out, const program_profile& p, const consultat
 }
 
 void write_screens(std::ostream& out, const program_profile& p, const consultation_record& r) {
-  const std::vector<consult::screen> shown = conclusion_screens(p, r.keys);
+  const std::vector<consult::screen_image> shown = conclusion_screens(p, r.keys);
   const int window = r.rule ? consult::advisory_window : consult::consult_window;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     out << '\n';

@@ -8,7 +8,7 @@ void scripted_device::push_keys(std::string_view keys) {
     keys_.push_back(static_cast<std::uint8_t>(k));
 }
 
-void scripted_device::present(const screen& s, std::optional<screen_position> cursor) {
+void scripted_device::present(const screen_image& s, std::optional<screen_position> cursor) {
   last_.picture = s;
   last_.cursor = cursor;
 }

@@ -76,7 +76,7 @@ void terminal_device::show() {
   wrefresh(stdscr);
 }
 
-void terminal_device::present(const screen& s, std::optional<screen_position> cursor) {
+void terminal_device::present(const screen_image& s, std::optional<screen_position> cursor) {
   wanted_ = s;
   cursor_ = cursor;
   show();

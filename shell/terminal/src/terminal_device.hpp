@@ -23,7 +23,7 @@ class terminal_device final : public device {
  public:
   explicit terminal_device(terminal_session& session);
 
-  void present(const screen& s, std::optional<screen_position> cursor) override;
+  void present(const screen_image& s, std::optional<screen_position> cursor) override;
   // Returns nothing once a terminating signal has come or the terminal has gone away.
   std::optional<std::uint8_t> read_key() override;
   void beep() override;
@@ -37,9 +37,9 @@ class terminal_device final : public device {
 
   terminal_session& session_;
   bool utf8_;
-  screen wanted_;                          // what the console last presented
+  screen_image wanted_;                    // what the console last presented
   std::optional<screen_position> cursor_;  // and where its cursor is to show
-  screen drawn_;                           // what the curses screen holds
+  screen_image drawn_;                     // what the curses screen holds
   bool drawn_valid_ = false;               // false: every cell is to be drawn again
   bool notice_shown_ = false;
   std::string input_;         // bytes read and not yet decoded

@@ -59,7 +59,7 @@ std::string without_padding(std::string_view capability) {
   return out;
 }
 
-std::string last_screen_bytes(const screen& s, screen_position cursor,
+std::string last_screen_bytes(const screen_image& s, screen_position cursor,
                               const normal_screen_controls& controls) {
   std::string out;
   bool in_line_drawing = false;

@@ -147,7 +147,7 @@ struct normal_screen_controls {
 // row (trailing blanks cleared rather than written), and then bring the cursor back to
 // `cursor` within it, so that whatever runs next writes on from the place where the key was
 // read.
-std::string last_screen_bytes(const screen& s, screen_position cursor,
+std::string last_screen_bytes(const screen_image& s, screen_position cursor,
                               const normal_screen_controls& controls);
 
 }  // namespace consult

@@ -460,7 +460,7 @@ void terminal_session::restore() noexcept {
   sigprocmask(SIG_SETMASK, &state_->mask_before, nullptr);
 }
 
-void terminal_session::restore_leaving(const screen& s, screen_position cursor) noexcept {
+void terminal_session::restore_leaving(const screen_image& s, screen_position cursor) noexcept {
   if (restored_)
     return;
   std::string bytes;

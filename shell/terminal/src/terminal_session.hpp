@@ -78,7 +78,7 @@ class terminal_session {
 
   // Gives the terminal back, then writes `s` onto the normal screen and puts the cursor at
   // `cursor` in it, so that the last picture stays and whatever runs next goes on from there.
-  void restore_leaving(const screen& s, screen_position cursor) noexcept;
+  void restore_leaving(const screen_image& s, screen_position cursor) noexcept;
 
   // The terminating signal that has come during the session, or 0.
   static int pending_signal() noexcept;

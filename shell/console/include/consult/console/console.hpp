@@ -75,7 +75,7 @@ class console {
   // Shows the screen as it stands, then sounds the bell.
   void beep();
 
-  const screen& view() const { return screen_; }
+  const screen_image& view() const { return screen_; }
   // The cursor of the active window, in screen coordinates.
   screen_position cursor() const;
 
@@ -103,7 +103,7 @@ class console {
   void advance_line(window& w);
 
   device& device_;
-  screen screen_;
+  screen_image screen_;
   std::vector<window> windows_;  // [0] is the bare screen
   std::size_t active_ = 0;
 };

@@ -16,7 +16,7 @@ class device {
 
   // Makes the terminal show `s`. The text cursor shows at `cursor` when one is given (while a
   // key is awaited) and is hidden otherwise.
-  virtual void present(const screen& s, std::optional<screen_position> cursor) = 0;
+  virtual void present(const screen_image& s, std::optional<screen_position> cursor) = 0;
 
   // Waits for one key and returns its code. Every key pressed is one code: a function or
   // cursor key, Alt with a key and a character that code page 437 lacks yield 0, and nothing

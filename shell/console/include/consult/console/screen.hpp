@@ -24,15 +24,15 @@ struct screen_position {
   friend constexpr bool operator==(const screen_position&, const screen_position&) = default;
 };
 
-// A whole screen of cells, blank in attribute 7 when made.
-class screen {
+// The picture of a whole screen: its cells, blank in attribute 7 when made.
+class screen_image {
  public:
   // `row` and `column` must lie on the screen.
   constexpr cell& at(int row, int column) { return cells_[row * screen_columns + column]; }
   constexpr const cell& at(int row, int column) const {
     return cells_[row * screen_columns + column];
   }
-  friend constexpr bool operator==(const screen&, const screen&) = default;
+  friend constexpr bool operator==(const screen_image&, const screen_image&) = default;
 
  private:
   std::array<cell, screen_rows * screen_columns> cells_{};

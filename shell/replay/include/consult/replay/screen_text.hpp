@@ -9,9 +9,9 @@ namespace consult {
 
 // One screen row as UTF-8 text, each code shown as its code page 437 glyph and code 0 as a
 // blank; trailing blanks are kept, so the result always holds 80 characters.
-std::string row_text(const screen& s, int row);
+std::string row_text(const screen_image& s, int row);
 
 // The whole screen as UTF-8, one row per line, each line ended by '\n'.
-std::string screen_text(const screen& s);
+std::string screen_text(const screen_image& s);
 
 }  // namespace consult

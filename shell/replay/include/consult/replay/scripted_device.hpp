@@ -16,7 +16,7 @@ class scripted_device final : public device {
  public:
   // What the screen showed, and where the cursor stood, when a key was read or a bell rang.
   struct snapshot {
-    screen picture;
+    screen_image picture;
     std::optional<screen_position> cursor;
   };
 
@@ -35,7 +35,7 @@ class scripted_device final : public device {
   // Snapshots are kept unless turned off; a walk over thousands of consultations needs none.
   void keep_snapshots(bool keep) { keep_snapshots_ = keep; }
 
-  void present(const screen& s, std::optional<screen_position> cursor) override;
+  void present(const screen_image& s, std::optional<screen_position> cursor) override;
   std::optional<std::uint8_t> read_key() override;
   void beep() override;
 
