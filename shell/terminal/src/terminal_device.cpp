@@ -18,8 +18,7 @@ constexpr int character_rest_delay_ms = 500;
 
 }  // namespace
 
-terminal_device::terminal_device(terminal_session& session)
-    : session_(session), utf8_(session.utf8()) {}
+terminal_device::terminal_device(owned_terminal& owned) : owned_(owned), utf8_(owned.utf8()) {}
 
 bool terminal_device::fits() const {
   return LINES >= screen_rows && COLS >= screen_columns;
@@ -98,16 +97,16 @@ void terminal_device::after_resize() {
 
 std::optional<std::uint8_t> terminal_device::next_key() {
   for (;;) {
-    if (terminal_session::pending_signal() != 0)
+    if (owned_terminal::pending_signal() != 0)
       return std::nullopt;
-    session_.after_stop_or_continue();
-    if (session_.resized()) {
-      const terminal_size size = session_.size();
+    owned_.after_stop_or_continue();
+    if (owned_.resized()) {
+      const terminal_size size = owned_.size();
       resize_term(size.height, size.width);
       after_resize();
     }
     if (!input_.empty()) {
-      const decoded_input in = decode_input(input_, !input_final_, session_.input());
+      const decoded_input in = decode_input(input_, !input_final_, owned_.input());
       if (in.what != decoded_input::kind::incomplete) {
         input_.erase(0, in.length);
         if (input_.empty())
@@ -120,20 +119,20 @@ std::optional<std::uint8_t> terminal_device::next_key() {
     // The rest of a sequence or character that has begun may take a moment; once that has
     // passed, what has come stands for itself.
     const int timeout = input_.empty()             ? -1
-                        : input_.front() == '\x1b' ? session_.escape_delay_ms()
+                        : input_.front() == '\x1b' ? owned_.escape_delay_ms()
                                                    : character_rest_delay_ms;
-    switch (session_.wait_for_input(timeout)) {
-      case terminal_session::wait_result::input:
-        if (!session_.read_input(input_))
+    switch (owned_.wait_for_input(timeout)) {
+      case owned_terminal::wait_result::input:
+        if (!owned_.read_input(input_))
           return std::nullopt;
         input_final_ = false;
         break;
-      case terminal_session::wait_result::timeout:
+      case owned_terminal::wait_result::timeout:
         input_final_ = true;
         break;
-      case terminal_session::wait_result::signal:
+      case owned_terminal::wait_result::signal:
         break;  // the loop looks at what it asked for
-      case terminal_session::wait_result::gone:
+      case owned_terminal::wait_result::gone:
         return std::nullopt;
     }
   }

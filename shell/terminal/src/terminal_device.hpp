@@ -6,8 +6,8 @@
 #include <string>
 
 #include "consult/console/device.hpp"
+#include "owned_terminal.hpp"
 #include "terminal_keys.hpp"
-#include "terminal_session.hpp"
 
 namespace consult {
 
@@ -17,11 +17,11 @@ namespace consult {
 // notice asking for more room stands instead of the screen, and keys typed meanwhile are
 // dropped, since the user cannot see what they would answer; once the terminal is large enough
 // the screen comes back as it was. Resizing is never a key, and neither is anything the
-// terminal reports (mouse clicks, paste markers, focus changes). Needs an open session for its
+// terminal reports (mouse clicks, paste markers, focus changes). Needs the owned terminal for its
 // whole life.
 class terminal_device final : public device {
  public:
-  explicit terminal_device(terminal_session& session);
+  explicit terminal_device(owned_terminal& owned);
 
   void present(const screen_image& s, std::optional<screen_position> cursor) override;
   // Returns nothing once a terminating signal has come or the terminal has gone away.
@@ -35,7 +35,7 @@ class terminal_device final : public device {
   void after_resize();
   std::optional<std::uint8_t> next_key();
 
-  terminal_session& session_;
+  owned_terminal& owned_;
   bool utf8_;
   screen_image wanted_;                    // what the console last presented
   std::optional<screen_position> cursor_;  // and where its cursor is to show

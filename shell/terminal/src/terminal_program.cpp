@@ -10,8 +10,8 @@
 
 #include "consult/console/console.hpp"
 #include "consult/engine/program_driver.hpp"
+#include "owned_terminal.hpp"
 #include "terminal_device.hpp"
-#include "terminal_session.hpp"
 
 namespace consult {
 
@@ -28,43 +28,43 @@ void tell(const program_profile& profile, std::string_view problem) {
 int run_program_on_terminal(const program_profile& profile) {
   std::setlocale(LC_ALL, "");
   std::string problem;
-  std::unique_ptr<terminal_session> session = terminal_session::open(problem);
-  if (!session) {
+  std::unique_ptr<owned_terminal> owned = owned_terminal::open(problem);
+  if (!owned) {
     tell(profile, problem);
     return 1;
   }
 
   int status = 0;
   try {
-    terminal_device terminal(*session);
+    terminal_device terminal(*owned);
     console display(terminal);
     if (run_program(profile, display) == program_end::from_introduction) {
-      session->restore_leaving(display.view(), display.cursor());
+      owned->restore_leaving(display.view(), display.cursor());
     } else {
       // The windows are closed. Where no alternate screen hides the program's picture, the
       // closed state (the bare screen) is shown, so that no window is left standing.
-      if (!session->has_alternate_screen())
+      if (!owned->has_alternate_screen())
         terminal.present(display.view(), std::nullopt);
-      session->restore();
+      owned->restore();
     }
   } catch (const input_ended&) {
-    session->restore();
-    if (terminal_session::pending_signal() == 0)
+    owned->restore();
+    if (owned_terminal::pending_signal() == 0)
       tell(profile, "the terminal went away");
     status = 1;
   } catch (const std::exception& e) {
-    session->restore();
+    owned->restore();
     tell(profile, std::string("stopped by an internal error: ") + e.what());
     status = 1;
   } catch (...) {
-    session->restore();
+    owned->restore();
     tell(profile, "stopped by an internal error");
     status = 1;
   }
-  session.reset();
+  owned.reset();
 
-  if (const int signal = terminal_session::pending_signal(); signal != 0) {
-    terminal_session::raise_with_default_action(signal);
+  if (const int signal = owned_terminal::pending_signal(); signal != 0) {
+    owned_terminal::raise_with_default_action(signal);
     return 128 + signal;
   }
   return status;

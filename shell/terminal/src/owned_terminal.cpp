@@ -1,5 +1,5 @@
 // Taking the terminal over with ncursesw and giving it back: modes, screen, signals.
-#include "terminal_session.hpp"
+#include "owned_terminal.hpp"
 
 // Before term.h, whose capability macros (columns, lines ...) would rewrite its names.
 #include "terminal_output.hpp"
@@ -45,7 +45,7 @@ constexpr int input_fd = STDIN_FILENO;
 constexpr int default_escape_delay_ms = 25;
 constexpr std::size_t read_size = 4096;
 
-// What the signal handlers reach, and hence the only state outside the session object. The
+// What the signal handlers reach, and hence the only state outside the owned_terminal object. The
 // handlers may only use async-signal-safe calls, so the bytes that put the screen back and the
 // terminal modes to restore are worked out in advance.
 volatile std::sig_atomic_t pending_terminating_signal = 0;
@@ -164,7 +164,7 @@ std::string terminal_type_problem() {
 // Why the program cannot run on its standard input and output, or nothing when it can; keeps
 // the terminal's modes to give back.
 std::string usability_problem() {
-  if (crash_restore_armed)  // armed for exactly as long as a session holds the terminal
+  if (crash_restore_armed)  // armed for exactly as long as the terminal is owned
     return "the terminal is already in use";
   if (!isatty(input_fd))
     return "standard input is not a terminal";
@@ -215,11 +215,11 @@ input_setup input_setup_of(bool utf8) {
 
 }  // namespace
 
-struct terminal_session::curses_state {
+struct owned_terminal::curses_state {
   SCREEN* screen = nullptr;
-  sigset_t mask_before{};  // the signal mask before the session, and the one while waiting
+  sigset_t mask_before{};  // the signal mask before the takeover, and the one while waiting
   sigset_t held{};         // the signals taken over, held back outside the waits
-  // Only the signals that were not ignored when the session began are taken over; the others
+  // Only the signals that were not ignored at the takeover are taken over; the others
   // stay ignored, as the program's caller wanted.
   std::array<bool, NSIG> taken{};
   std::array<struct sigaction, NSIG> before{};
@@ -228,7 +228,7 @@ struct terminal_session::curses_state {
 
 namespace {
 
-using curses_state = terminal_session::curses_state;
+using curses_state = owned_terminal::curses_state;
 
 std::vector<int> noted_signals() {
   std::vector<int> signals(terminating_signals.begin(), terminating_signals.end());
@@ -334,7 +334,7 @@ void take_over_signals(curses_state& state) {
 
 }  // namespace
 
-std::unique_ptr<terminal_session> terminal_session::open(std::string& problem) {
+std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem) {
   problem = usability_problem();
   if (!problem.empty())
     return nullptr;
@@ -348,25 +348,25 @@ std::unique_ptr<terminal_session> terminal_session::open(std::string& problem) {
   arm_crash_restore();
   const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
   const bool alternate_screen = is_string(tigetstr("smcup"));
-  std::unique_ptr<terminal_session> session(
-      new terminal_session(utf8, alternate_screen, std::move(state)));
-  take_over_signals(*session->state_);
-  return session;
+  std::unique_ptr<owned_terminal> owned(
+      new owned_terminal(utf8, alternate_screen, std::move(state)));
+  take_over_signals(*owned->state_);
+  return owned;
 }
 
-terminal_session::terminal_session(bool utf8, bool alternate_screen,
-                                   std::unique_ptr<curses_state> state)
+owned_terminal::owned_terminal(bool utf8, bool alternate_screen,
+                               std::unique_ptr<curses_state> state)
     : utf8_(utf8),
       alternate_screen_(alternate_screen),
       input_(input_setup_of(utf8)),
       escape_delay_ms_(escape_delay_from_environment()),
       state_(std::move(state)) {}
 
-terminal_session::~terminal_session() {
+owned_terminal::~owned_terminal() {
   restore();
 }
 
-terminal_session::wait_result terminal_session::wait_for_input(int timeout_ms) {
+owned_terminal::wait_result owned_terminal::wait_for_input(int timeout_ms) {
   pollfd input{input_fd, POLLIN, 0};
   timespec limit{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
   const int result = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &limit, &state_->mask_before);
@@ -379,7 +379,7 @@ terminal_session::wait_result terminal_session::wait_for_input(int timeout_ms) {
   return wait_result::gone;     // POLLHUP, POLLERR or POLLNVAL without input
 }
 
-bool terminal_session::read_input(std::string& into) {
+bool owned_terminal::read_input(std::string& into) {
   std::array<char, read_size> buffer;
   for (;;) {
     const ssize_t n = read(input_fd, buffer.data(), buffer.size());
@@ -395,7 +395,7 @@ bool terminal_session::read_input(std::string& into) {
   }
 }
 
-void terminal_session::suspend() {
+void owned_terminal::suspend() {
   endwin();  // the shell gets the terminal back as it gave it, with its normal screen
   raise_with_default_action(SIGTSTP);  // stopped here until continued
   sigprocmask(SIG_BLOCK, &state_->held, nullptr);
@@ -411,7 +411,7 @@ void terminal_session::suspend() {
   take_over_again();
 }
 
-void terminal_session::take_over_again() {
+void owned_terminal::take_over_again() {
   // Whatever ran while the program was stopped may have changed the modes, the keypad mode
   // and the screen: curses lets go of the terminal fully, then takes it over as at the start
   // and draws every cell anew.
@@ -421,7 +421,7 @@ void terminal_session::take_over_again() {
   keypad(stdscr, TRUE);
 }
 
-void terminal_session::after_stop_or_continue() {
+void owned_terminal::after_stop_or_continue() {
   if (stop_requested) {
     stop_requested = 0;
     suspend();
@@ -431,17 +431,17 @@ void terminal_session::after_stop_or_continue() {
   }
 }
 
-bool terminal_session::resized() {
+bool owned_terminal::resized() {
   const bool noted = resize_noted != 0;
   resize_noted = 0;
   return noted;
 }
 
-terminal_size terminal_session::size() const {
+terminal_size owned_terminal::size() const {
   return real_size();
 }
 
-void terminal_session::restore() noexcept {
+void owned_terminal::restore() noexcept {
   if (restored_)
     return;
   restored_ = true;
@@ -456,11 +456,11 @@ void terminal_session::restore() noexcept {
   delscreen(state_->screen);
   state_->screen = nullptr;
   // Last, once the terminal is back: a signal that came since the last wait now takes its
-  // course as it would have without the session.
+  // course as it would have without the program.
   sigprocmask(SIG_SETMASK, &state_->mask_before, nullptr);
 }
 
-void terminal_session::restore_leaving(const screen_image& s, screen_position cursor) noexcept {
+void owned_terminal::restore_leaving(const screen_image& s, screen_position cursor) noexcept {
   if (restored_)
     return;
   std::string bytes;
@@ -493,11 +493,11 @@ void terminal_session::restore_leaving(const screen_image& s, screen_position cu
   write_all(bytes);
 }
 
-int terminal_session::pending_signal() noexcept {
+int owned_terminal::pending_signal() noexcept {
   return pending_terminating_signal;
 }
 
-void terminal_session::raise_with_default_action(int signal) noexcept {
+void owned_terminal::raise_with_default_action(int signal) noexcept {
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);

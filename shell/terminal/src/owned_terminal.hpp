@@ -16,26 +16,26 @@ struct terminal_size {
   friend bool operator==(const terminal_size&, const terminal_size&) = default;
 };
 
-// While a session lives, the terminal is in curses' program mode on its alternate screen, and
-// the signals that a session handles are held back except while it waits for input, so that
-// none can slip in between a look at what has come and the wait. A signal whose default action
-// ends the process only notes that it came: the key reader sees the note and ends the run, and
-// whoever ends it restores the terminal and raises the signal again. A crash signal (SEGV, BUS,
-// FPE, ILL, ABRT, TRAP, SYS, which may come from the faulting instruction itself) puts the
-// terminal's modes and screen back at once, before the process dies. Suspending (Ctrl-Z) gives
-// the terminal back for as long as the program is stopped; after any stop, its own or one sent
-// from outside, the program's modes come back and the whole screen is drawn again. Only one
-// session can exist at a time.
-class terminal_session {
+// The user's terminal, owned by the program for one run. While it is owned, the terminal is in
+// curses' program mode on its alternate screen, and the signals that it handles are held back
+// except while it waits for input, so that none can slip in between a look at what has come and
+// the wait. A signal whose default action ends the process only notes that it came: the key
+// reader sees the note and ends the run, and whoever ends it restores the terminal and raises
+// the signal again. A crash signal (SEGV, BUS, FPE, ILL, ABRT, TRAP, SYS, which may come from the
+// faulting instruction itself) puts the terminal's modes and screen back at once, before the
+// process dies. Suspending (Ctrl-Z) gives the terminal back for as long as the program is
+// stopped; after any stop, its own or one sent from outside, the program's modes come back and
+// the whole screen is drawn again. Only one owned_terminal can exist at a time.
+class owned_terminal {
  public:
   // Takes the terminal over. When standard input or output is not a terminal, or the
   // terminal type is unknown or cannot move the cursor, returns nothing and tells why in
   // `problem`; nothing has then been written to the terminal.
-  static std::unique_ptr<terminal_session> open(std::string& problem);
+  static std::unique_ptr<owned_terminal> open(std::string& problem);
 
-  ~terminal_session();
-  terminal_session(const terminal_session&) = delete;
-  terminal_session& operator=(const terminal_session&) = delete;
+  ~owned_terminal();
+  owned_terminal(const owned_terminal&) = delete;
+  owned_terminal& operator=(const owned_terminal&) = delete;
 
   // Whether the locale's character set is UTF-8, so that every glyph can be shown as itself.
   bool utf8() const { return utf8_; }
@@ -72,7 +72,7 @@ class terminal_session {
   // COLUMNS from the environment, else the terminal description.
   terminal_size size() const;
 
-  // Gives the terminal back as it was before the session: its modes, the visible cursor,
+  // Gives the terminal back as it was before the takeover: its modes, the visible cursor,
   // the normal screen with what it showed. Doing it again does nothing.
   void restore() noexcept;
 
@@ -80,17 +80,17 @@ class terminal_session {
   // `cursor` in it, so that the last picture stays and whatever runs next goes on from there.
   void restore_leaving(const screen_image& s, screen_position cursor) noexcept;
 
-  // The terminating signal that has come during the session, or 0.
+  // The terminating signal that has come while the terminal was owned, or 0.
   static int pending_signal() noexcept;
 
   // Raises `signal` with its default action, so that the process ends as that signal ends
   // it. Returns only if that did not end the process.
   static void raise_with_default_action(int signal) noexcept;
 
-  struct curses_state;  // the curses screen and the signal actions the session replaced
+  struct curses_state;  // the curses screen and the signal actions the takeover replaced
 
  private:
-  terminal_session(bool utf8, bool alternate_screen, std::unique_ptr<curses_state> state);
+  owned_terminal(bool utf8, bool alternate_screen, std::unique_ptr<curses_state> state);
 
   void suspend();
   void take_over_again();
