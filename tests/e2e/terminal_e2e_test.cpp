@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "fixture_program_tables.hpp"
-#include "tmux_session.hpp"
+#include "tmux_pane.hpp"
 
 namespace {
 
@@ -16,7 +16,7 @@ using consult_test::cursor_position;
 using consult_test::recorded_run;
 using consult_test::shell_quote;
 using consult_test::tmux_options;
-using consult_test::tmux_session;
+using consult_test::tmux_pane;
 using namespace std::chrono_literals;
 
 const std::string program = shell_quote(CONSULT_FIXTURE_PROGRAM);
@@ -57,7 +57,7 @@ const cursor_position introduction_cursor{
 const int first_question_row = 1 + static_cast<int>(std::size(fixture_program::credits)) + 1;
 
 // The terminal modes recorded before and after the run are the same.
-void expect_modes_restored(tmux_session& s) {
+void expect_modes_restored(tmux_pane& s) {
   ASSERT_TRUE(s.wait_for_file("after"));
   EXPECT_EQ(s.read_file("before"), s.read_file("after"));
   EXPECT_EQ(s.format("#{alternate_on}"), "0") << "left on the alternate screen";
@@ -66,7 +66,7 @@ void expect_modes_restored(tmux_session& s) {
 }
 
 TEST(terminal_e2e, draws_frames_titles_and_every_glyph_in_utf8) {
-  tmux_session s(recorded_run(program));
+  tmux_pane s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   const std::vector<std::string> rows = s.rows();
   ASSERT_EQ(rows.size(), 25u);
@@ -90,7 +90,7 @@ TEST(terminal_e2e, draws_frames_titles_and_every_glyph_in_utf8) {
 }
 
 TEST(terminal_e2e, echoes_a_special_key_as_one_blank_and_nothing_more) {
-  tmux_session s(recorded_run(program));
+  tmux_pane s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   // F1 is no answer to "red", shown as a blank: the first rule fails and the second asks
   // "sore", which waits, since nothing of F1 is left to answer it.
@@ -132,7 +132,7 @@ TEST(terminal_e2e, echoes_a_special_key_as_one_blank_and_nothing_more) {
 }
 
 TEST(terminal_e2e, a_key_sends_only_what_changed_on_the_screen) {
-  tmux_session s(recorded_run(program));
+  tmux_pane s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space"});
   ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
@@ -153,7 +153,7 @@ TEST_P(short_way_out, leaves_the_introduction_and_the_cursor_on_the_normal_scree
   tmux_options options;
   options.term = GetParam();
   // Earlier output on the terminal scrolls away above the picture that stays.
-  tmux_session s("printf 'earlier output\\n'\n" + recorded_run(program), options);
+  tmux_pane s("printf 'earlier output\\n'\n" + recorded_run(program), options);
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   const std::vector<std::string> introduction = s.rows();
   s.send_keys({"Enter"});
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(terminal_e2e, short_way_out, testing::Values("tmux-256c
                          });
 
 TEST(terminal_e2e, normal_end_gives_the_terminal_back_as_it_was) {
-  tmux_session s("printf 'earlier output\\n'\n" + recorded_run(program));
+  tmux_pane s("printf 'earlier output\\n'\n" + recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space", "n", "n"});
   ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
@@ -185,7 +185,7 @@ TEST(terminal_e2e, normal_end_gives_the_terminal_back_as_it_was) {
 TEST(terminal_e2e, normal_end_without_an_alternate_screen_leaves_no_window_standing) {
   tmux_options options;
   options.term = "vt220";
-  tmux_session s(recorded_run(program), options);
+  tmux_pane s(recorded_run(program), options);
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space", "n", "n"});
   ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
@@ -198,7 +198,7 @@ TEST(terminal_e2e, normal_end_without_an_alternate_screen_leaves_no_window_stand
 }
 
 TEST(terminal_e2e, small_terminal_shows_a_notice_until_the_screen_fits_again) {
-  tmux_session s(recorded_run(program));
+  tmux_pane s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space", "y"});
   ASSERT_TRUE(s.wait_for_text(" Is the eye red (y/n) ?"));
@@ -228,7 +228,7 @@ TEST(terminal_e2e, larger_terminal_shows_the_screen_at_its_top_left) {
   tmux_options options;
   options.columns = 100;
   options.rows = 30;
-  tmux_session s(recorded_run(program), options);
+  tmux_pane s(recorded_run(program), options);
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   const std::vector<std::string> rows = s.rows();
   ASSERT_EQ(rows.size(), 30u);
@@ -240,7 +240,7 @@ TEST(terminal_e2e, larger_terminal_shows_the_screen_at_its_top_left) {
 }
 
 TEST(terminal_e2e, bells_sound_at_the_page_break_and_after_the_advisory) {
-  tmux_session s(recorded_run(program));
+  tmux_pane s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space", "y", "y"});
   ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::page_break_prompt)));
@@ -255,7 +255,7 @@ TEST(terminal_e2e, bells_sound_at_the_page_break_and_after_the_advisory) {
 TEST(terminal_e2e, c_locale_draws_with_line_drawing_and_plain_ascii_only) {
   tmux_options options;
   options.locale = "C";
-  tmux_session s(recorded_run(program), options);
+  tmux_pane s(recorded_run(program), options);
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   const std::vector<std::string> introduction = s.rows_as_drawn();
   EXPECT_EQ(introduction[0], frame_top(introduction_title));
@@ -273,7 +273,7 @@ TEST(terminal_e2e, c_locale_draws_with_line_drawing_and_plain_ascii_only) {
 }
 
 TEST(terminal_e2e, hangup_ends_the_program_at_once) {
-  tmux_session s("exec " + program);
+  tmux_pane s("exec " + program);
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   const pid_t pid = s.pane_pid();
   s.hang_up();
@@ -282,7 +282,7 @@ TEST(terminal_e2e, hangup_ends_the_program_at_once) {
 
 TEST(terminal_e2e, terminal_gone_ends_the_program_even_with_hangups_ignored) {
   // No SIGHUP comes, so only the failing reads tell that the terminal has gone.
-  tmux_session s("trap '' HUP\n" + program + "\necho $? > status\n");
+  tmux_pane s("trap '' HUP\n" + program + "\necho $? > status\n");
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space"});
   ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
@@ -306,7 +306,7 @@ class signal_end : public testing::TestWithParam<signal_case> {};
 
 TEST_P(signal_end, gives_the_terminal_back_and_ends_by_that_signal) {
   const signal_case c = GetParam();
-  tmux_session s(recorded_run(program));
+  tmux_pane s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space"});
   ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(terminal_e2e, ctrl_z_suspends_and_the_screen_comes_back_exactly) {
   // Suspending needs a shell with job control above the program, as a user has.
-  tmux_session s("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
+  tmux_pane s("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
   ASSERT_TRUE(s.wait_for_text("$"));
   s.send_text(program);
   s.send_keys({"Enter"});
@@ -377,7 +377,7 @@ TEST(terminal_e2e, ctrl_z_suspends_and_the_screen_comes_back_exactly) {
 
 // The screen once a fresh consultation has been asked "hot" and then "sore": "hot" was given
 // no answer, so the first rule failed and the second asks its question.
-testing::AssertionResult asks_sore_after_no_answer_to_hot(tmux_session& s, std::string_view echo) {
+testing::AssertionResult asks_sore_after_no_answer_to_hot(tmux_pane& s, std::string_view echo) {
   if (testing::AssertionResult asked = s.wait_for_text(" Is the eye sore (y/n) ?"); !asked)
     return asked;
   const std::vector<std::string> rows = s.rows_as_drawn();
@@ -390,7 +390,7 @@ testing::AssertionResult asks_sore_after_no_answer_to_hot(tmux_session& s, std::
 }
 
 TEST(terminal_e2e, a_y_behind_invalid_bytes_in_the_same_read_is_taken) {
-  tmux_session s(recorded_run(program));
+  tmux_pane s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space"});
   ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
@@ -399,7 +399,7 @@ TEST(terminal_e2e, a_y_behind_invalid_bytes_in_the_same_read_is_taken) {
 }
 
 TEST(terminal_e2e, a_character_split_over_two_reads_is_one_key) {
-  tmux_session s(recorded_run(program));
+  tmux_pane s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space"});
   ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
@@ -437,7 +437,7 @@ TEST_P(eight_bit_locale, shows_a_letter_beyond_ascii_and_takes_it_as_no_answer) 
              c.locale + " 2>/dev/null\n[ -d locales/" + c.locale +
              " ] || echo no locale\nexport LOCPATH=\"$PWD/locales\"\n";
   }
-  tmux_session s(script + recorded_run(program), options);
+  tmux_pane s(script + recorded_run(program), options);
   ASSERT_TRUE(s.wait_for_screen(
       [](const std::string& screen) {
         return screen.find(continue_prompt) != std::string::npos ||
@@ -472,7 +472,7 @@ TEST(terminal_e2e, the_terminals_own_size_wins_over_lines_and_columns) {
     options.columns = 100;
     options.rows = 40;
     options.environment = {{"LINES", "24"}, {"COLUMNS", "80"}};
-    tmux_session s(recorded_run(program), options);
+    tmux_pane s(recorded_run(program), options);
     ASSERT_TRUE(s.wait_for_text(continue_prompt));
     EXPECT_EQ(s.rows()[0], frame_top(introduction_title));
     s.resize(90, 30);
@@ -490,7 +490,7 @@ TEST(terminal_e2e, the_terminals_own_size_wins_over_lines_and_columns) {
     options.columns = 60;
     options.rows = 20;
     options.environment = {{"LINES", "25"}, {"COLUMNS", "80"}};
-    tmux_session s(recorded_run(program), options);
+    tmux_pane s(recorded_run(program), options);
     ASSERT_TRUE(s.wait_for_text("This program needs a terminal of at least 80 columns"));
     EXPECT_EQ(s.screen().find(introduction_title), std::string::npos) << s.screen();
     s.resize(80, 25);
@@ -516,7 +516,7 @@ TEST_P(refusal, tells_why_in_one_line_and_leaves_the_terminal_untouched) {
   const refusal_case c = GetParam();
   tmux_options options;
   options.term = c.term;
-  tmux_session s(recorded_run(program + " " + c.redirection + " 2>errors"), options);
+  tmux_pane s(recorded_run(program + " " + c.redirection + " 2>errors"), options);
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "1\n");
   EXPECT_EQ(s.read_file("errors"), "consult_fixture_program: " + std::string(c.message) + "\n");

@@ -10,7 +10,7 @@
 #include "fault_programs.hpp"
 #include "model_screen.hpp"
 #include "output_audit.hpp"
-#include "tmux_session.hpp"
+#include "tmux_pane.hpp"
 
 namespace {
 
@@ -25,14 +25,14 @@ using consult_test::cursor_position;
 using consult_test::recorded_run;
 using consult_test::shell_quote;
 using consult_test::tmux_options;
-using consult_test::tmux_session;
+using consult_test::tmux_pane;
 using namespace std::chrono_literals;
 
 constexpr std::string_view size_notice_start = "This program needs a terminal";
 constexpr std::string_view frame_side = "\u2502";
 
-// The program as the scripts start it, its standard error kept in a file of the session. The
-// subshell keeps the shell's own report of a signal ("Terminated") out of that file.
+// The program as the scripts start it, its standard error kept in a file of the pane's directory.
+// The subshell keeps the shell's own report of a signal ("Terminated") out of that file.
 std::string command(const program_under_test& p) {
   return "(exec " + shell_quote(p.path) + " 2>errors)";
 }
@@ -44,13 +44,13 @@ struct picture {
   friend bool operator==(const picture&, const picture&) = default;
 };
 
-picture picture_of(tmux_session& s) {
+picture picture_of(tmux_pane& s) {
   return {s.screen(), s.cursor(), s.format("#{cursor_flag}")};
 }
 
 // Waits until `shown` is on the screen and two captures in a row agree, so that the picture is
 // the whole of what the program drew for its wait and not a part of it.
-testing::AssertionResult settle(tmux_session& s, std::string_view shown, picture& settled) {
+testing::AssertionResult settle(tmux_pane& s, std::string_view shown, picture& settled) {
   bool have = false;
   picture last;
   const bool ok = s.poll_until(
@@ -71,8 +71,8 @@ testing::AssertionResult settle(tmux_session& s, std::string_view shown, picture
 
 // Runs the program up to `wait`: once it shows its first introduction page, the keys that lead
 // there go in at once.
-testing::AssertionResult reach(tmux_session& s, const program_under_test& p,
-                               const program_wait& wait, picture& at) {
+testing::AssertionResult reach(tmux_pane& s, const program_under_test& p, const program_wait& wait,
+                               picture& at) {
   const std::string first_shown = waits_of(*p.profile).front().shown;
   if (testing::AssertionResult started = s.wait_for_text(first_shown); !started)
     return started;
@@ -82,7 +82,7 @@ testing::AssertionResult reach(tmux_session& s, const program_under_test& p,
 }
 
 // The key that goes on from the wait takes the program on from the picture it stood at.
-testing::AssertionResult goes_on(tmux_session& s, const program_wait& wait, const picture& at) {
+testing::AssertionResult goes_on(tmux_pane& s, const program_wait& wait, const picture& at) {
   s.send_text(std::string(1, wait.go_on));
   return s.wait_for_screen(
              [&](const std::string& screen) {
@@ -92,7 +92,7 @@ testing::AssertionResult goes_on(tmux_session& s, const program_wait& wait, cons
          << "(going on from " << wait.name << " with '" << wait.go_on << "')";
 }
 
-void expect_terminal_as_before(tmux_session& s) {
+void expect_terminal_as_before(tmux_pane& s) {
   ASSERT_TRUE(s.wait_for_file("after"));
   EXPECT_EQ(s.read_file("before"), s.read_file("after")) << "stty -g differs";
   EXPECT_EQ(s.format("#{alternate_on}"), "0") << "left on the alternate screen";
@@ -192,7 +192,7 @@ TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
 
   if (c.what.kind == fault_kind::suspend) {
     // Suspending needs a shell with job control above the program, as a user has.
-    tmux_session s("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
+    tmux_pane s("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
     ASSERT_TRUE(s.wait_for_text("$"));
     s.send_text(command(p));
     s.send_keys({"Enter"});
@@ -213,7 +213,7 @@ TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
   if (c.what.kind == fault_kind::stop_from_outside) {
     // Stopped by another process, continued by the user's shell: the shell has put its own
     // modes on the terminal and written on the screen meanwhile.
-    tmux_session s("unset ENV\nPS1='$ ' exec bash --norc --noprofile -i\n");
+    tmux_pane s("unset ENV\nPS1='$ ' exec bash --norc --noprofile -i\n");
     ASSERT_TRUE(s.wait_for_text("$"));
     s.send_text(command(p));
     s.send_keys({"Enter"});
@@ -232,7 +232,7 @@ TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
     return;
   }
 
-  tmux_session s(recorded_run(command(p)));
+  tmux_pane s(recorded_run(command(p)));
   ASSERT_TRUE(reach(s, p, c.wait, at));
   const std::string undecodable_flood(200, '\xff');  // 200 presses of no character at all
 
@@ -371,7 +371,7 @@ std::vector<press_case> press_cases() {
 
 // The pane shows what the model shows after `codes`, or the run has ended normally where the
 // model's run ends.
-testing::AssertionResult as_modelled(tmux_session& s, const program_under_test& p,
+testing::AssertionResult as_modelled(tmux_pane& s, const program_under_test& p,
                                      const std::string& codes) {
   const auto model = consult_faults::model_after(*p.profile, codes);
   if (model)
@@ -389,7 +389,7 @@ class one_press : public testing::TestWithParam<press_case> {};
 TEST_P(one_press, passes_at_most_one_wait_and_records_nothing) {
   const press_case& c = GetParam();
   const program_under_test& p = *c.program;
-  tmux_session s(recorded_run(command(p)));
+  tmux_pane s(recorded_run(command(p)));
   picture at;
   ASSERT_TRUE(reach(s, p, c.wait, at));
   if (c.what.key_name != nullptr)
@@ -448,8 +448,8 @@ TEST_P(refused_environment, one_line_on_standard_error_status_1_terminal_untouch
   const refusal_case& c = GetParam();
   tmux_options options;
   options.term = c.what.term;
-  tmux_session s(
-      recorded_run(shell_quote(c.program->path) + " " + c.what.redirection + " 2>errors"), options);
+  tmux_pane s(recorded_run(shell_quote(c.program->path) + " " + c.what.redirection + " 2>errors"),
+              options);
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "1\n");
   const std::string errors = s.read_file("errors").value_or("");
@@ -500,7 +500,7 @@ TEST_P(c_locale, every_wait_framed_in_line_drawing_and_no_byte_above_127) {
   const program_under_test& p = GetParam();
   tmux_options options;
   options.locale = "C";
-  tmux_session s(recorded_run(command(p)), options);
+  tmux_pane s(recorded_run(command(p)), options);
   const std::vector<program_wait> waits = waits_of(*p.profile);
   std::string typed;
   auto visit = [&](const program_wait& w) -> testing::AssertionResult {

@@ -23,7 +23,7 @@
 #include "fault_programs.hpp"
 #include "model_screen.hpp"
 #include "output_audit.hpp"
-#include "tmux_session.hpp"
+#include "tmux_pane.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ using consult_faults::shows_model;
 using consult_faults::terminal_vocabulary;
 using consult_test::shell_quote;
 using consult_test::tmux_options;
-using consult_test::tmux_session;
+using consult_test::tmux_pane;
 using namespace std::chrono_literals;
 
 // The pane's terminal type, whose description tells what curses may send.
@@ -324,7 +324,7 @@ TEST_P(key_soak, ten_thousand_random_keys_without_a_crash_a_leak_or_a_stray_byte
   ASSERT_GT(keys.terminal_keys(), 20u) << "too few of the terminal's keys to send";
   std::mt19937_64 steering(soak_seed + 1);  // apart, so that the keys stay those of the seed
 
-  tmux_session s(soak_script(p), soak_options());
+  tmux_pane s(soak_script(p), soak_options());
   ASSERT_TRUE(s.wait_for_text(waits.front().shown));
   pane_input input(s.format("#{pane_tty}"));
   ASSERT_TRUE(input.is_open());
@@ -449,7 +449,7 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
         break_prompts.push_back(consult_faults::as_shown(page.break_prompt));
   const std::string another = waits.back().shown;
 
-  tmux_session s(consult_test::recorded_run(shell_quote(p.path) + " 2>errors"));
+  tmux_pane s(consult_test::recorded_run(shell_quote(p.path) + " 2>errors"));
   ASSERT_TRUE(s.wait_for_text(waits.front().shown));
   std::string codes(profile.introduction.size(), ' ');
   s.send_bytes(codes);

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "fault_programs.hpp"
-#include "tmux_session.hpp"
+#include "tmux_pane.hpp"
 
 namespace consult_faults {
 
 // Waits until the pane shows the model's picture, its cursor included; on failure tells the
 // rows that differ.
-inline testing::AssertionResult shows_model(consult_test::tmux_session& s,
+inline testing::AssertionResult shows_model(consult_test::tmux_pane& s,
                                             const consult::scripted_device::snapshot& model) {
   const std::vector<std::string> expected = shown_rows(model.picture);
   const consult_test::cursor_position cursor{model.cursor ? model.cursor->column : -1,

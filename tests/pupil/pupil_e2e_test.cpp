@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "tmux_session.hpp"
+#include "tmux_pane.hpp"
 
 namespace {
 
-using consult_test::tmux_session;
+using consult_test::tmux_pane;
 
 constexpr std::string_view key_hint = "  PRESS THE SPACE BAR TO CONTINUE, ANY OTHER KEY TO EXIT";
 constexpr std::string_view first_question = " Is the pupil anomaly unilateral (y/n) ?";
@@ -30,7 +30,7 @@ std::string framed_row(std::string_view text) {
 }
 
 TEST(pupil_e2e, an_advisory_and_an_apology_then_the_windows_close) {
-  tmux_session pane(program());
+  tmux_pane pane(program());
   ASSERT_TRUE(pane.wait_for_text(key_hint));
   EXPECT_NE(pane.rows()[0].find("\u2500EVALUATION OF PUPIL ANOMALIES\u2500"), std::string::npos)
       << pane.screen();
@@ -80,7 +80,7 @@ TEST(pupil_e2e, an_advisory_and_an_apology_then_the_windows_close) {
 }
 
 TEST(pupil_e2e, a_key_other_than_space_at_the_introduction_ends_at_once) {
-  tmux_session pane(program());
+  tmux_pane pane(program());
   ASSERT_TRUE(pane.wait_for_text(key_hint));
   pane.send_keys({"Escape"});
   // The short way out: the introduction stays, no consultation began, and what runs next

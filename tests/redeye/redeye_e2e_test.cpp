@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "tmux_session.hpp"
+#include "tmux_pane.hpp"
 
 namespace {
 
-using consult_test::tmux_session;
+using consult_test::tmux_pane;
 
 constexpr std::string_view page_1_prompt = " PRESS THE SPACE BAR TO CONTINUE";
 constexpr std::string_view page_2_prompt = " PRESS THE SPACE BAR TO CONTINUE, ANY KEY WILL EXIT.";
@@ -39,7 +39,7 @@ bool blank(const std::string& screen) {
 }
 
 TEST(redeye_e2e, both_introduction_pages_a_paged_advisory_and_an_apology) {
-  tmux_session pane(program());
+  tmux_pane pane(program());
 
   // Page 1 in the introduction window, with a beep; the cursor waits below the prompt.
   ASSERT_TRUE(pane.wait_for_text(page_1_prompt));
@@ -114,7 +114,7 @@ TEST(redeye_e2e, both_introduction_pages_a_paged_advisory_and_an_apology) {
 }
 
 TEST(redeye_e2e, a_key_other_than_space_on_page_2_ends_at_once) {
-  tmux_session pane(program());
+  tmux_pane pane(program());
   ASSERT_TRUE(pane.wait_for_text(page_1_prompt));
   pane.send_keys({"Space"});
   ASSERT_TRUE(pane.wait_for_text(page_2_prompt));

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "tmux_session.hpp"
+#include "tmux_pane.hpp"
 
 namespace {
 
-using consult_test::tmux_session;
+using consult_test::tmux_pane;
 
 // Whether the screen shows nothing but, once the pane's script has ended, tmux's own note.
 bool blank(const std::string& screen) {
@@ -30,7 +30,7 @@ std::string program() {
 }
 
 TEST(vision_e2e, an_advisory_and_an_apology_then_the_windows_close) {
-  tmux_session pane(program());
+  tmux_pane pane(program());
   ASSERT_TRUE(pane.wait_for_text("PRESS SPACE BAR TO CONTINUE, ANY OTHER KEY TO EXIT"));
   // Window 3 is on top although it was opened first: its title has no leading blank.
   EXPECT_NE(pane.rows()[0].find("\u2500EVALUATION OF VISION LOSS\u2500"), std::string::npos)
@@ -71,7 +71,7 @@ TEST(vision_e2e, an_advisory_and_an_apology_then_the_windows_close) {
 }
 
 TEST(vision_e2e, a_key_other_than_space_at_the_introduction_ends_at_once) {
-  tmux_session pane(program());
+  tmux_pane pane(program());
   ASSERT_TRUE(pane.wait_for_text("PRESS SPACE BAR TO CONTINUE, ANY OTHER KEY TO EXIT"));
   pane.send_keys({"Enter"});
   ASSERT_TRUE(pane.wait_for_file("status"));

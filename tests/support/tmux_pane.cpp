@@ -1,5 +1,5 @@
 // The tmux harness: a private tmux server per test, driven through its command line.
-#include "tmux_session.hpp"
+#include "tmux_pane.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -153,7 +153,7 @@ std::string recorded_run(std::string_view command) {
   return script;
 }
 
-tmux_session::tmux_session(std::string_view script, tmux_options options)
+tmux_pane::tmux_pane(std::string_view script, tmux_options options)
     : directory_(make_directory()), socket_(directory_ / "tmux.socket") {
   std::string prelude;
   auto set_or_unset = [&](std::string_view name, const std::string& value) {
@@ -205,7 +205,7 @@ tmux_session::tmux_session(std::string_view script, tmux_options options)
   }
 }
 
-tmux_session::~tmux_session() {
+tmux_pane::~tmux_pane() {
   // A program that ignores the hangup, or fails to notice it, must not outlive the test.
   if (hung_up_group_ > 0)
     kill(-hung_up_group_, SIGKILL);
@@ -219,23 +219,23 @@ tmux_session::~tmux_session() {
   std::filesystem::remove_all(directory_, ignored);
 }
 
-std::string tmux_session::tmux(std::vector<std::string> arguments) {
+std::string tmux_pane::tmux(std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), {"tmux", "-S", socket_.string()});
   return run(arguments).output;
 }
 
-void tmux_session::send_text(std::string_view text) {
+void tmux_pane::send_text(std::string_view text) {
   tmux({"send-keys", "-t", "consult", "-l", "--", std::string(text)});
 }
 
-void tmux_session::send_keys(std::initializer_list<std::string_view> keys) {
+void tmux_pane::send_keys(std::initializer_list<std::string_view> keys) {
   std::vector<std::string> arguments{"send-keys", "-t", "consult"};
   for (std::string_view k : keys)
     arguments.emplace_back(k);
   tmux(arguments);
 }
 
-void tmux_session::send_bytes(std::string_view bytes) {
+void tmux_pane::send_bytes(std::string_view bytes) {
   constexpr std::size_t per_command = 400;  // keeps each command line short
   for (std::size_t at = 0; at < bytes.size(); at += per_command) {
     std::vector<std::string> arguments{"send-keys", "-t", "consult", "-H"};
@@ -248,7 +248,7 @@ void tmux_session::send_bytes(std::string_view bytes) {
   }
 }
 
-std::vector<std::string> tmux_session::rows() {
+std::vector<std::string> tmux_pane::rows() {
   std::vector<std::string> lines;
   std::istringstream in(tmux({"capture-pane", "-p", "-t", "consult"}));
   for (std::string line; std::getline(in, line);)
@@ -256,14 +256,14 @@ std::vector<std::string> tmux_session::rows() {
   return lines;
 }
 
-std::string tmux_session::screen() {
+std::string tmux_pane::screen() {
   std::string text;
   for (const std::string& line : rows())
     text += line + "\n";
   return text;
 }
 
-std::vector<std::string> tmux_session::rows_as_drawn() {
+std::vector<std::string> tmux_pane::rows_as_drawn() {
   const std::string captured = screen_with_attributes();
   std::vector<std::string> lines(1);
   bool line_drawing = false;  // shifted out to the line-drawing set; lasts across lines
@@ -291,18 +291,18 @@ std::vector<std::string> tmux_session::rows_as_drawn() {
   return lines;
 }
 
-std::string tmux_session::screen_with_attributes() {
+std::string tmux_pane::screen_with_attributes() {
   return tmux({"capture-pane", "-p", "-e", "-t", "consult"});
 }
 
-std::string tmux_session::format(std::string_view format_text) {
+std::string tmux_pane::format(std::string_view format_text) {
   std::string value = tmux({"display-message", "-p", "-t", "consult", std::string(format_text)});
   while (!value.empty() && value.back() == '\n')
     value.pop_back();
   return value;
 }
 
-cursor_position tmux_session::cursor() {
+cursor_position tmux_pane::cursor() {
   const std::string value = format("#{cursor_x},#{cursor_y}");
   cursor_position where;
   if (std::sscanf(value.c_str(), "%d,%d", &where.x, &where.y) != 2)
@@ -310,8 +310,8 @@ cursor_position tmux_session::cursor() {
   return where;
 }
 
-bool tmux_session::poll_until(const std::function<bool()>& condition,
-                              std::chrono::milliseconds timeout) {
+bool tmux_pane::poll_until(const std::function<bool()>& condition,
+                           std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     if (condition())
@@ -322,7 +322,7 @@ bool tmux_session::poll_until(const std::function<bool()>& condition,
   }
 }
 
-testing::AssertionResult tmux_session::wait_for_screen(
+testing::AssertionResult tmux_pane::wait_for_screen(
     const std::function<bool(const std::string&)>& condition, std::chrono::milliseconds timeout) {
   std::string last;
   if (poll_until([&] { return condition(last = screen()); }, timeout))
@@ -330,15 +330,15 @@ testing::AssertionResult tmux_session::wait_for_screen(
   return testing::AssertionFailure() << "the screen did not come; it shows:\n" << last;
 }
 
-testing::AssertionResult tmux_session::wait_for_text(std::string_view text,
-                                                     std::chrono::milliseconds timeout) {
+testing::AssertionResult tmux_pane::wait_for_text(std::string_view text,
+                                                  std::chrono::milliseconds timeout) {
   return wait_for_screen([&](const std::string& s) { return s.find(text) != std::string::npos; },
                          timeout)
          << "(waiting for \"" << text << "\")";
 }
 
-testing::AssertionResult tmux_session::wait_for_cursor(cursor_position where,
-                                                       std::chrono::milliseconds timeout) {
+testing::AssertionResult tmux_pane::wait_for_cursor(cursor_position where,
+                                                    std::chrono::milliseconds timeout) {
   cursor_position last;
   if (poll_until([&] { return (last = cursor()) == where; }, timeout))
     return testing::AssertionSuccess();
@@ -346,41 +346,41 @@ testing::AssertionResult tmux_session::wait_for_cursor(cursor_position where,
                                      << ", not at " << where.x << "," << where.y;
 }
 
-std::string tmux_session::output() const {
+std::string tmux_pane::output() const {
   return read_file("output").value_or("");
 }
 
-std::size_t tmux_session::bells() const {
+std::size_t tmux_pane::bells() const {
   const std::string bytes = output();
   return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\a'));
 }
 
-void tmux_session::resize(int columns, int rows) {
+void tmux_pane::resize(int columns, int rows) {
   tmux({"resize-window", "-t", "consult", "-x", std::to_string(columns), "-y",
         std::to_string(rows)});
 }
 
-void tmux_session::hang_up() {
+void tmux_pane::hang_up() {
   hung_up_group_ = pane_pid();  // the pane's process leads its own process group
   tmux({"kill-pane", "-t", "consult"});
   server_gone_ = true;  // its last pane gone, the server ends
 }
 
-bool tmux_session::pane_dead() {
+bool tmux_pane::pane_dead() {
   return format("#{pane_dead}") == "1";
 }
 
-std::optional<int> tmux_session::pane_exit_status() {
+std::optional<int> tmux_pane::pane_exit_status() {
   if (!pane_dead())
     return std::nullopt;
   return std::atoi(format("#{pane_dead_status}").c_str());
 }
 
-pid_t tmux_session::pane_pid() {
+pid_t tmux_pane::pane_pid() {
   return static_cast<pid_t>(std::atoi(format("#{pane_pid}").c_str()));
 }
 
-std::optional<pid_t> tmux_session::child_of_pane() {
+std::optional<pid_t> tmux_pane::child_of_pane() {
   const pid_t parent = pane_pid();
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
@@ -414,14 +414,14 @@ bool process_ended(pid_t process) {
          line[close + 2] == 'X';
 }
 
-testing::AssertionResult tmux_session::wait_until_dead(pid_t process,
-                                                       std::chrono::milliseconds timeout) {
+testing::AssertionResult tmux_pane::wait_until_dead(pid_t process,
+                                                    std::chrono::milliseconds timeout) {
   if (poll_until([&] { return process_ended(process); }, timeout))
     return testing::AssertionSuccess();
   return testing::AssertionFailure() << "process " << process << " still runs";
 }
 
-std::optional<std::string> tmux_session::read_file(std::string_view name) const {
+std::optional<std::string> tmux_pane::read_file(std::string_view name) const {
   std::ifstream in(directory_ / name, std::ios::binary);
   if (!in)
     return std::nullopt;
@@ -430,8 +430,8 @@ std::optional<std::string> tmux_session::read_file(std::string_view name) const 
   return contents.str();
 }
 
-testing::AssertionResult tmux_session::wait_for_file(std::string_view name,
-                                                     std::chrono::milliseconds timeout) {
+testing::AssertionResult tmux_pane::wait_for_file(std::string_view name,
+                                                  std::chrono::milliseconds timeout) {
   // A file counts once it is complete, that is, ends with a line break.
   auto complete = [&] {
     const std::optional<std::string> text = read_file(name);
@@ -442,7 +442,7 @@ testing::AssertionResult tmux_session::wait_for_file(std::string_view name,
   return testing::AssertionFailure() << "no file \"" << name << "\" in " << directory_;
 }
 
-testing::AssertionResult tmux_session::wait_for_run_end(std::chrono::milliseconds timeout) {
+testing::AssertionResult tmux_pane::wait_for_run_end(std::chrono::milliseconds timeout) {
   if (poll_until([&] { return output().find(run_ended_marker) != std::string::npos; }, timeout))
     return testing::AssertionSuccess();
   return testing::AssertionFailure() << "the run did not end; the screen shows:\n" << screen();

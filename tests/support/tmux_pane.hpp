@@ -36,16 +36,16 @@ struct cursor_position {
 
 // One tmux server on a socket of its own in a temporary directory, with one pane of the given
 // size that runs `script` under /bin/sh in that directory. Independent of the caller's
-// terminal, environment and tmux, so sessions can run side by side. The pane stays after its
+// terminal, environment and tmux, so panes can run side by side. The pane stays after its
 // process ends, so that its last screen and exit status can be read. Everything the pane's
 // process writes is also recorded raw. The destructor ends the server and removes the
 // directory.
-class tmux_session {
+class tmux_pane {
  public:
-  explicit tmux_session(std::string_view script, tmux_options options = {});
-  ~tmux_session();
-  tmux_session(const tmux_session&) = delete;
-  tmux_session& operator=(const tmux_session&) = delete;
+  explicit tmux_pane(std::string_view script, tmux_options options = {});
+  ~tmux_pane();
+  tmux_pane(const tmux_pane&) = delete;
+  tmux_pane& operator=(const tmux_pane&) = delete;
 
   // Where the script runs, and where it and the test keep their files.
   const std::filesystem::path& directory() const { return directory_; }
@@ -124,7 +124,7 @@ std::string shell_quote(std::string_view text);
 // in the files "before" and "after") and its exit status (file "status"), and at last writes
 // `run_ended_marker` to the terminal, which shows nothing but tells the test that the raw
 // output is complete; then it waits, so that the screen stays as the command left it, until
-// the session ends. An interrupt from the keyboard reaches the command but not the script.
+// the pane is closed. An interrupt from the keyboard reaches the command but not the script.
 std::string recorded_run(std::string_view command);
 inline constexpr std::string_view run_ended_marker = "\x1b]2;consult run ended\x1b\\";
 
