@@ -40,16 +40,14 @@ std::string visible(std::string_view text) {
 }
 
 std::string_view prompt_of(const program_profile& profile, std::string_view finding) {
-  for (const consult::question_row& row : profile.questions)
-    if (row.finding_key == finding)
-      return row.prompt;
+  if (const consult::question_row* row = consult::find_question(profile.questions, finding))
+    return row->prompt;
   throw std::logic_error("no question for " + std::string(finding));
 }
 
 const consult::advisory& advisory_of(const program_profile& profile, std::string_view key) {
-  for (const consult::advisory& a : profile.advisories)
-    if (a.conclusion_key == key)
-      return a;
+  if (const consult::advisory* a = consult::find_advisory(profile.advisories, key))
+    return *a;
   throw std::logic_error("no advisory for " + std::string(key));
 }
 
