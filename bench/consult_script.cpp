@@ -1,55 +1,23 @@
 // Building the scripted run: the keys from the answer paths, the pictures from the real driver
-// on a device that keeps every frame.
+// on the scripted device, which keeps every frame.
 #include "consult_script.hpp"
 
-#include <algorithm>
-#include <deque>
 #include <stdexcept>
 
 #include "consult/console/console.hpp"
-#include "consult/console/device.hpp"
 #include "consult/engine/program_driver.hpp"
+#include "consult/replay/scripted_device.hpp"
 
 namespace bench {
 
 namespace {
 
-// Keeps every presented picture and where each read stood among them.
-class recording_device final : public consult::device {
- public:
-  explicit recording_device(std::string_view keys) : keys_(keys.begin(), keys.end()) {}
-
-  void present(const consult::screen_image& s,
-               std::optional<consult::screen_position> cursor) override {
-    frames.push_back({s, cursor});
-  }
-  std::optional<std::uint8_t> read_key() override {
-    reads.push_back(frames.size());  // frames presented before this read, its own included
-    if (keys_.empty())
-      return std::nullopt;
-    const char key = keys_.front();
-    keys_.pop_front();
-    return static_cast<std::uint8_t>(key);
-  }
-  void beep() override {}
-
-  std::vector<frame> frames;
-  std::vector<std::size_t> reads;
-  std::size_t keys_left() const { return keys_.size(); }
-
- private:
-  std::deque<char> keys_;
-};
-
 std::size_t page_breaks_of(const consult::program_profile& profile,
                            const consult::consultation_record& path) {
   if (!path.rule)
     return 0;
-  const auto& advisories = profile.advisories;
-  const auto found = std::find_if(advisories.begin(), advisories.end(), [&](const auto& a) {
-    return a.conclusion_key == path.conclusion;
-  });
-  if (found == advisories.end())
+  const consult::advisory* found = consult::find_advisory(profile.advisories, path.conclusion);
+  if (found == nullptr)
     throw std::runtime_error("no advisory for conclusion " + std::string(path.conclusion));
   return found->pages().size() - 1;
 }
@@ -100,24 +68,27 @@ consult_script make_script(const consult::program_profile& profile,
   }
   script.consultations = paths.size();
 
-  recording_device device(keys);
-  consult::console screen(device);
+  consult::scripted_device device(keys);
+  device.keep_snapshots(false);
+  device.keep_presents(true);
+  consult::console display(device);
   consult::program_end end{};
   try {
-    end = consult::run_program(profile, screen);
+    end = consult::run_program(profile, display);
   } catch (const consult::input_ended&) {
     throw std::runtime_error("the run wanted more keys than the answer paths give");
   }
+  const std::vector<std::size_t>& reads = device.presents_at_reads();
   if (end != consult::program_end::after_consultations || device.keys_left() != 0 ||
-      device.reads.size() != script.keys.size())
+      reads.size() != script.keys.size())
     throw std::runtime_error("the run did not take the keys as the answer paths say");
 
-  script.frames = std::move(device.frames);
-  script.first_screen_frames = device.reads[0];
+  script.frames = device.presents();
+  script.first_screen_frames = reads[0];
   for (std::size_t i = 0; i < script.keys.size(); ++i) {
     scripted_key& key = script.keys[i];
-    key.first_frame = device.reads[i];
-    key.end_frame = i + 1 < device.reads.size() ? device.reads[i + 1] : script.frames.size();
+    key.first_frame = reads[i];
+    key.end_frame = i + 1 < reads.size() ? reads[i + 1] : script.frames.size();
   }
   return script;
 }

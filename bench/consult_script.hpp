@@ -13,6 +13,7 @@
 #include "consult/console/screen.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/replay/answer_paths.hpp"
+#include "consult/replay/scripted_device.hpp"
 
 namespace bench {
 
@@ -27,10 +28,8 @@ enum class key_role {
   end,                // declines another consult: the program ends
 };
 
-struct frame {
-  consult::screen_image picture;
-  std::optional<consult::screen_position> cursor;  // shown only while a key is awaited
-};
+// A presented picture, with the cursor shown only while a key is awaited.
+using frame = consult::scripted_device::snapshot;
 
 struct scripted_key {
   std::uint8_t key = 0;

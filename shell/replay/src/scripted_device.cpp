@@ -11,11 +11,15 @@ void scripted_device::push_keys(std::string_view keys) {
 void scripted_device::present(const screen_image& s, std::optional<screen_position> cursor) {
   last_.picture = s;
   last_.cursor = cursor;
+  if (keep_presents_)
+    presents_.push_back(last_);
 }
 
 std::optional<std::uint8_t> scripted_device::read_key() {
   if (keep_snapshots_)
     reads_.push_back(last_);
+  if (keep_presents_)
+    presents_at_reads_.push_back(presents_.size());
   if (!keys_.empty()) {
     const std::uint8_t key = keys_.front();
     keys_.pop_front();

@@ -34,6 +34,8 @@ class scripted_device final : public device {
 
   // Snapshots are kept unless turned off; a walk over thousands of consultations needs none.
   void keep_snapshots(bool keep) { keep_snapshots_ = keep; }
+  // Every presented picture is kept only when asked, for runs that weigh what each key costs.
+  void keep_presents(bool keep) { keep_presents_ = keep; }
 
   void present(const screen_image& s, std::optional<screen_position> cursor) override;
   std::optional<std::uint8_t> read_key() override;
@@ -43,6 +45,10 @@ class scripted_device final : public device {
   const std::vector<snapshot>& reads() const { return reads_; }
   // One snapshot per bell.
   const std::vector<snapshot>& bells() const { return bells_; }
+  // With keep_presents: every picture presented, in order, and for each read how many had
+  // been presented when it began (the picture it waits on included).
+  const std::vector<snapshot>& presents() const { return presents_; }
+  const std::vector<std::size_t>& presents_at_reads() const { return presents_at_reads_; }
   // The last picture presented.
   const snapshot& last() const { return last_; }
   std::size_t keys_left() const { return keys_.size(); }
@@ -54,8 +60,11 @@ class scripted_device final : public device {
   std::function<std::optional<std::uint8_t>()> refill_;
   std::vector<snapshot> reads_;
   std::vector<snapshot> bells_;
+  std::vector<snapshot> presents_;
+  std::vector<std::size_t> presents_at_reads_;
   snapshot last_{};
   bool keep_snapshots_ = true;
+  bool keep_presents_ = false;
   std::size_t bell_count_ = 0;
 };
 
