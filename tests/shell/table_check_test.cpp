@@ -177,6 +177,45 @@ TEST(table_check, names_each_fault) {
   }
 }
 
+// A line wider than its window's interior counts once, wherever it stands: 78 columns in the
+// consult and introduction windows, 77 in the advisory window. Question prompts never count.
+TEST(table_check, overlong_lines_counts_lines_wider_than_their_window) {
+  static const std::string consult_wide(79, 'c');
+  static const std::string advisory_wide(78, 'a');
+  static const std::string_view consult_fits[] = {std::string_view(consult_wide).substr(0, 78)};
+  static const std::string_view consult_over[] = {"", consult_wide};
+  static const std::string_view advisory_fits[] = {std::string_view(advisory_wide).substr(0, 77)};
+  static const std::string_view advisory_over[] = {advisory_wide, "", advisory_wide};
+  static const consult::question_row long_prompt[] = {
+      {"alpha", consult_wide}, {"beta", " b ?"}, {"gamma", " g ?"}, {"alias", " a ?", "alpha"}};
+  static const consult::advisory wide_advisory[] = {
+      {"First", advisory_over},
+      {"Second", fixture::second_text},
+      {"Paged", {{fixture::paged_one, advisory_wide}, {fixture::paged_two}}},
+      {"Alias", advisory_fits}};
+  static const consult::introduction_page wide_intro[] = {
+      {consult_over, false, consult_wide, false, consult::key_policy::space_continues}};
+  struct width_case {
+    const char* name;
+    consult::program_profile profile;
+    std::size_t overlong;
+  };
+  const width_case cases[] = {
+      {"the fixture", fixture::profile, 0},
+      {"credits of 78 fit", with([](auto& p) { p.credits = consult_fits; }), 0},
+      {"credits of 79", with([](auto& p) { p.credits = consult_over; }), 1},
+      {"apology of 79", with([](auto& p) { p.fallback_apology = consult_over; }), 1},
+      {"introduction line and prompt of 79", with([](auto& p) { p.introduction = wide_intro; }), 2},
+      {"advisory lines and break prompt of 78", with([](auto& p) { p.advisories = wide_advisory; }),
+       3},
+      {"another-consult prompt of 78",
+       with([](auto& p) { p.another_consult.text = advisory_wide; }), 1},
+      {"a prompt of 79", with([](auto& p) { p.questions = long_prompt; }), 0},
+  };
+  for (const width_case& c : cases)
+    EXPECT_EQ(consult::overlong_lines(c.profile), c.overlong) << c.name;
+}
+
 // The row count the check uses must agree with what the console does, or a page that passes
 // the check could still scroll.
 TEST(table_check, rows_advanced_agrees_with_the_console) {
