@@ -1,8 +1,11 @@
-// Compile-time checks of a program's tables and texts, for use in a static_assert.
+// The compile-time checks of a program's tables and texts, the one place for them: what only
+// the compiler can guard before anything runs. Each profile states them the same way:
 //
 //   static_assert(consult::check_tables(pupil_profile).ok(), "pupil tables");
+//   static_assert(consult::overlong_lines(pupil_profile) == 0);
 //
-// The same function runs at run time in tests, where `problem` and `subject` tell what failed.
+// The same functions run at run time in tests, where `problem` and `subject` tell what failed.
+// What the screens show, word for word, is pinned by the golden screens instead.
 #pragma once
 
 #include <cstddef>
