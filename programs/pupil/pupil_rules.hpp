@@ -13,39 +13,39 @@ using consult::present;
 
 // clang-format off
 inline constexpr consult::rule pupil_rules[] = {
-    // conclusion keyconditions, in the order of testing
+    // conclusion key  conditions, in the order of testing
     // One pupil, miotic.
-    {"HornersIII",   {present("unilateral"), present("miosis"), present("ptosis"), present("paredrine_test"), present("paredrine1")}},
-    {"HornersI_II",  {present("unilateral"), present("miosis"), present("ptosis"), present("paredrine_test"), absent("paredrine1")}},
-    {"Horners",      {present("unilateral"), present("miosis"), present("ptosis")}},
-    {"Iritis",       {present("unilateral"), present("miosis"), present("pupil_fixed"), present("redeye"), present("pain")}},
-    {"Subclinic",    {present("unilateral"), present("miosis")}},
+    {"HornersIII",     {present("unilateral"), present("miosis"), present("ptosis"), present("paredrine_test"), present("paredrine1")}},
+    {"HornersI_II",    {present("unilateral"), present("miosis"), present("ptosis"), present("paredrine_test"), absent("paredrine1")}},
+    {"Horners",        {present("unilateral"), present("miosis"), present("ptosis")}},
+    {"Iritis",         {present("unilateral"), present("miosis"), present("pupil_fixed"), present("redeye"), present("pain")}},
+    {"Subclinic",      {present("unilateral"), present("miosis")}},
     // One pupil, dilated.
-    {"Adies",        {present("unilateral"), present("mydriasis"), present("pupil_sluggish"), present("pilotest"), present("pilo_12")}},
-    {"Iridoplegia",  {present("unilateral"), present("mydriasis"), present("pupil_sluggish"), present("trauma")}},
-    {"Iridoplegia2", {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("trauma")}},
-    {"Hutch",        {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("head_trauma")}},
-    {"Amaurotic",    {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("poor_consensual"), present("blind")}},
-    {"III_N_A",      {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("ptosis"), present("exo")}},
-    {"UniNeuro",     {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("pilo2test"), present("pilo2yes")}},
-    {"UniDrug",      {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("pilo2test"), present("pilo2")}},
-    {"UniDrug?",     {present("unilateral"), present("mydriasis"), present("pupil_fixed"), absent("pilo2test")}},
-    {"III_N_D",      {present("unilateral"), present("mydriasis"), present("ptosis"), present("exo"), present("normal_response")}},
-    {"SubclinicD",   {present("unilateral"), present("mydriasis")}},
+    {"Adies",          {present("unilateral"), present("mydriasis"), present("pupil_sluggish"), present("pilotest"), present("pilo_12")}},
+    {"Iridoplegia",    {present("unilateral"), present("mydriasis"), present("pupil_sluggish"), present("trauma")}},
+    {"Iridoplegia2",   {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("trauma")}},
+    {"Hutch",          {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("head_trauma")}},
+    {"Amaurotic",      {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("poor_consensual"), present("blind")}},
+    {"III_N_A",        {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("ptosis"), present("exo")}},
+    {"UniNeuro",       {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("pilo2test"), present("pilo2yes")}},
+    {"UniDrug",        {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("pilo2test"), present("pilo2")}},
+    {"UniDrug?",       {present("unilateral"), present("mydriasis"), present("pupil_fixed"), absent("pilo2test")}},
+    {"III_N_D",        {present("unilateral"), present("mydriasis"), present("ptosis"), present("exo"), present("normal_response")}},
+    {"SubclinicD",     {present("unilateral"), present("mydriasis")}},
     // One pupil of normal size, and one mid-dilated: groups of one rule.
-    {"MG",           {present("unilateral"), present("normal_size"), present("afferent")}},
-    {"NAG",          {present("unilateral"), present("mid_dilated"), present("pupil_fixed"), present("iop_up")}},
+    {"MG",             {present("unilateral"), present("normal_size"), present("afferent")}},
+    {"NAG",            {present("unilateral"), present("mid_dilated"), present("pupil_fixed"), present("iop_up")}},
     // Both pupils, miotic.
-    {"AR",           {present("bilateral"), present("miosisb"), present("l_n")}},
-    {"Drug",         {present("bilateral"), present("miosisb"), present("pupil_fixed")}},
-    {"Pontine",      {present("bilateral"), present("miosisb"), present("pupil_sluggish")}},
-    {"SubclinicB",   {present("bilateral"), present("miosisb")}},
+    {"AR",             {present("bilateral"), present("miosisb"), present("l_n")}},
+    {"Drug",           {present("bilateral"), present("miosisb"), present("pupil_fixed")}},
+    {"Pontine",        {present("bilateral"), present("miosisb"), present("pupil_sluggish")}},
+    {"SubclinicB",     {present("bilateral"), present("miosisb")}},
     // Both pupils, dilated.
-    {"Midbrain",     {present("bilateral"), present("mydriasisb"), present("pupil_sluggish")}},
-    {"NeuroDilated", {present("bilateral"), present("mydriasisb"), present("pupil_fixed"), present("pilo2test"), present("pilo2yes")}},
-    {"DrugL",        {present("bilateral"), present("mydriasisb"), present("pupil_fixed"), present("pilo2test"), present("pilo2")}},
-    {"MaybeNeuro",   {present("bilateral"), present("mydriasisb"), present("pupil_fixed")}},
-    {"SubclinicBM",  {present("bilateral"), present("mydriasisb")}},
+    {"Midbrain",       {present("bilateral"), present("mydriasisb"), present("pupil_sluggish")}},
+    {"NeuroDilated",   {present("bilateral"), present("mydriasisb"), present("pupil_fixed"), present("pilo2test"), present("pilo2yes")}},
+    {"DrugL",          {present("bilateral"), present("mydriasisb"), present("pupil_fixed"), present("pilo2test"), present("pilo2")}},
+    {"MaybeNeuro",     {present("bilateral"), present("mydriasisb"), present("pupil_fixed")}},
+    {"SubclinicBM",    {present("bilateral"), present("mydriasisb")}},
 };
 // clang-format on
 
