@@ -14,10 +14,10 @@
 
 namespace {
 
+using consult_faults::built_program;
+using consult_faults::built_programs;
 using consult_faults::on_screen;
-using consult_faults::program_under_test;
 using consult_faults::program_wait;
-using consult_faults::programs_under_test;
 using consult_faults::shows_model;
 using consult_faults::wait_kind;
 using consult_faults::waits_of;
@@ -33,7 +33,7 @@ constexpr std::string_view frame_side = "\u2502";
 
 // The program as the scripts start it, its standard error kept in a file of the pane's directory.
 // The subshell keeps the shell's own report of a signal ("Terminated") out of that file.
-std::string command(const program_under_test& p) {
+std::string command(const built_program& p) {
   return "(exec " + shell_quote(p.path) + " 2>errors)";
 }
 
@@ -71,7 +71,7 @@ testing::AssertionResult settle(tmux_pane& s, std::string_view shown, picture& s
 
 // Runs the program up to `wait`: once it shows its first introduction page, the keys that lead
 // there go in at once.
-testing::AssertionResult reach(tmux_pane& s, const program_under_test& p, const program_wait& wait,
+testing::AssertionResult reach(tmux_pane& s, const built_program& p, const program_wait& wait,
                                picture& at) {
   const std::string first_shown = waits_of(*p.profile).front().shown;
   if (testing::AssertionResult started = s.wait_for_text(first_shown); !started)
@@ -157,7 +157,7 @@ std::vector<std::pair<int, int>> burst_sizes() {
 // One program at one of its waits, and what befalls it there.
 template <class What>
 struct at_wait {
-  const program_under_test* program;
+  const built_program* program;
   program_wait wait;
   What what;
 };
@@ -176,7 +176,7 @@ using matrix_case = at_wait<fault>;
 
 std::vector<matrix_case> matrix_cases() {
   std::vector<matrix_case> cases;
-  for (const program_under_test& p : programs_under_test())
+  for (const built_program& p : built_programs())
     for (const program_wait& w : waits_of(*p.profile))
       for (const fault& f : faults)
         cases.push_back({&p, w, f});
@@ -187,7 +187,7 @@ class fault_matrix : public testing::TestWithParam<matrix_case> {};
 
 TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
   const matrix_case& c = GetParam();
-  const program_under_test& p = *c.program;
+  const built_program& p = *c.program;
   picture at;
 
   if (c.what.kind == fault_kind::suspend) {
@@ -355,7 +355,7 @@ using press_case = at_wait<press>;
 // the another-consult prompt and an introduction page that any key turns.
 std::vector<press_case> press_cases() {
   std::vector<press_case> cases;
-  for (const program_under_test& p : programs_under_test()) {
+  for (const built_program& p : built_programs()) {
     const std::vector<program_wait> waits = waits_of(*p.profile);
     for (std::size_t i = 0; i < waits.size(); ++i) {
       const program_wait& w = waits[i];
@@ -371,7 +371,7 @@ std::vector<press_case> press_cases() {
 
 // The pane shows what the model shows after `codes`, or the run has ended normally where the
 // model's run ends.
-testing::AssertionResult as_modelled(tmux_pane& s, const program_under_test& p,
+testing::AssertionResult as_modelled(tmux_pane& s, const built_program& p,
                                      const std::string& codes) {
   const auto model = consult_faults::model_after(*p.profile, codes);
   if (model)
@@ -388,7 +388,7 @@ class one_press : public testing::TestWithParam<press_case> {};
 
 TEST_P(one_press, passes_at_most_one_wait_and_records_nothing) {
   const press_case& c = GetParam();
-  const program_under_test& p = *c.program;
+  const built_program& p = *c.program;
   tmux_pane s(recorded_run(command(p)));
   picture at;
   ASSERT_TRUE(reach(s, p, c.wait, at));
@@ -426,7 +426,7 @@ constexpr std::array<refusal, 5> refusals{{
 }};
 
 struct refusal_case {
-  const program_under_test* program;
+  const built_program* program;
   refusal what;
 };
 
@@ -436,7 +436,7 @@ void PrintTo(const refusal_case& c, std::ostream* out) {
 
 std::vector<refusal_case> refusal_cases() {
   std::vector<refusal_case> cases;
-  for (const program_under_test& p : programs_under_test())
+  for (const built_program& p : built_programs())
     for (const refusal& r : refusals)
       cases.push_back({&p, r});
   return cases;
@@ -494,10 +494,10 @@ testing::AssertionResult frames_drawn(const std::vector<std::string>& rows) {
   return testing::AssertionSuccess();
 }
 
-class c_locale : public testing::TestWithParam<program_under_test> {};
+class c_locale : public testing::TestWithParam<built_program> {};
 
 TEST_P(c_locale, every_wait_framed_in_line_drawing_and_no_byte_above_127) {
-  const program_under_test& p = GetParam();
+  const built_program& p = GetParam();
   tmux_options options;
   options.locale = "C";
   tmux_pane s(recorded_run(command(p)), options);
@@ -536,8 +536,8 @@ TEST_P(c_locale, every_wait_framed_in_line_drawing_and_no_byte_above_127) {
             std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(faults, c_locale, testing::ValuesIn(programs_under_test()),
-                         [](const testing::TestParamInfo<program_under_test>& p) {
+INSTANTIATE_TEST_SUITE_P(faults, c_locale, testing::ValuesIn(built_programs()),
+                         [](const testing::TestParamInfo<built_program>& p) {
                            return p.param.name;
                          });
 

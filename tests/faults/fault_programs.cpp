@@ -79,8 +79,8 @@ std::string first_question(const program_profile& profile) {
   return visible(prompt_of(profile, consult::replay(profile, "").questions.at(0)));
 }
 
-std::vector<program_under_test> make_programs() {
-  std::vector<program_under_test> list;
+std::vector<built_program> make_programs() {
+  std::vector<built_program> list;
   for (std::size_t i = 0; i < consult_programs::all.size(); ++i)
     list.push_back({std::string(consult_programs::all[i].name),
                     std::string(consult_programs::binaries[i]), consult_programs::all[i].profile});
@@ -89,12 +89,12 @@ std::vector<program_under_test> make_programs() {
 
 }  // namespace
 
-void PrintTo(const program_under_test& p, std::ostream* out) {
+void PrintTo(const built_program& p, std::ostream* out) {
   *out << p.name;
 }
 
-const std::vector<program_under_test>& programs_under_test() {
-  static const std::vector<program_under_test> list = make_programs();
+const std::vector<built_program>& built_programs() {
+  static const std::vector<built_program> list = make_programs();
   return list;
 }
 

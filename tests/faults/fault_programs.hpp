@@ -12,16 +12,16 @@
 
 namespace consult_faults {
 
-struct program_under_test {
+struct built_program {
   std::string name;  // short name: "pupil", "vision", "redeye"
   std::string path;  // the executable as built
   const consult::program_profile* profile = nullptr;
 };
 
-void PrintTo(const program_under_test& p, std::ostream* out);
+void PrintTo(const built_program& p, std::ostream* out);
 
 // Every program that this build has, in a fixed order.
-const std::vector<program_under_test>& programs_under_test();
+const std::vector<built_program>& built_programs();
 
 // The kinds of place at which a program waits for a key.
 enum class wait_kind { introduction, question, page_break, another_consult };

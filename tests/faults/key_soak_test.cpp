@@ -27,9 +27,9 @@
 
 namespace {
 
+using consult_faults::built_program;
+using consult_faults::built_programs;
 using consult_faults::on_screen;
-using consult_faults::program_under_test;
-using consult_faults::programs_under_test;
 using consult_faults::shows_model;
 using consult_faults::terminal_vocabulary;
 using consult_test::shell_quote;
@@ -271,7 +271,7 @@ constexpr std::size_t soak_keys = 10000;
 // runs the terminal neither echoes nor edits what is typed, so that keys that arrive while no
 // program runs wait for the next run instead of showing up in the output as the terminal's
 // own echo.
-std::string soak_script(const program_under_test& p) {
+std::string soak_script(const built_program& p) {
   std::string script;
   script += "stty -echo -icanon min 1 time 0\n";
   script += "stty -g > before\n";
@@ -297,10 +297,10 @@ tmux_options soak_options() {
   return options;
 }
 
-class key_soak : public testing::TestWithParam<program_under_test> {};
+class key_soak : public testing::TestWithParam<built_program> {};
 
 TEST_P(key_soak, ten_thousand_random_keys_without_a_crash_a_leak_or_a_stray_byte) {
-  const program_under_test& p = GetParam();
+  const built_program& p = GetParam();
   const consult::program_profile& profile = *p.profile;
   std::cout << "soak of " << p.name << ": seed " << soak_seed << ", " << soak_keys << " keys"
 #if CONSULT_LEAKS_CHECKED
@@ -419,8 +419,8 @@ TEST_P(key_soak, ten_thousand_random_keys_without_a_crash_a_leak_or_a_stray_byte
             std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(soak, key_soak, testing::ValuesIn(programs_under_test()),
-                         [](const testing::TestParamInfo<program_under_test>& p) {
+INSTANTIATE_TEST_SUITE_P(soak, key_soak, testing::ValuesIn(built_programs()),
+                         [](const testing::TestParamInfo<built_program>& p) {
                            return p.param.name;
                          });
 
@@ -436,10 +436,10 @@ std::string codes_of(unsigned char b) {
   return std::string(1, static_cast<char>(b));
 }
 
-class control_keys : public testing::TestWithParam<program_under_test> {};
+class control_keys : public testing::TestWithParam<built_program> {};
 
 TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
-  const program_under_test& p = GetParam();
+  const built_program& p = GetParam();
   const consult::program_profile& profile = *p.profile;
   const std::vector<consult_faults::program_wait> waits = consult_faults::waits_of(profile);
   std::vector<std::string> break_prompts;
@@ -488,8 +488,8 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
   EXPECT_EQ(s.read_file("errors").value_or(""), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(faults, control_keys, testing::ValuesIn(programs_under_test()),
-                         [](const testing::TestParamInfo<program_under_test>& p) {
+INSTANTIATE_TEST_SUITE_P(faults, control_keys, testing::ValuesIn(built_programs()),
+                         [](const testing::TestParamInfo<built_program>& p) {
                            return p.param.name;
                          });
 
