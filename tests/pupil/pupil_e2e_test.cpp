@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "framed_row.hpp"
 #include "tmux_pane.hpp"
 
 namespace {
 
+using consult_test::framed_row;
 using consult_test::tmux_pane;
 
 constexpr std::string_view key_hint = "  PRESS THE SPACE BAR TO CONTINUE, ANY OTHER KEY TO EXIT";
@@ -22,11 +24,6 @@ std::string program() {
   return consult_test::recorded_run("echo before pupil_consult; " +
                                     consult_test::shell_quote(PUPIL_CONSULT_PATH) +
                                     "; s=$?; echo after pupil_consult; read line; (exit $s)");
-}
-
-// A row of a full-screen window: the frame, the text and blanks up to the right-hand frame.
-std::string framed_row(std::string_view text) {
-  return "\u2502" + std::string(text) + std::string(78 - text.size(), ' ') + "\u2502";
 }
 
 TEST(pupil_e2e, an_advisory_and_an_apology_then_the_windows_close) {

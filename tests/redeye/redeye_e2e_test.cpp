@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "framed_row.hpp"
 #include "tmux_pane.hpp"
 
 namespace {
 
+using consult_test::framed_row;
 using consult_test::tmux_pane;
 
 constexpr std::string_view page_1_prompt = " PRESS THE SPACE BAR TO CONTINUE";
@@ -21,16 +23,6 @@ constexpr std::string_view another_consult =
 // The program under a script that records the terminal modes around it and its exit status.
 std::string program() {
   return consult_test::recorded_run(consult_test::shell_quote(REDEYE_CONSULT_PATH));
-}
-
-// A row of a full-screen window: the frame, the UTF-8 text and blanks up to the right-hand
-// frame.
-std::string framed_row(std::string_view text) {
-  std::size_t columns = 0;
-  for (char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-      ++columns;
-  return "\u2502" + std::string(text) + std::string(78 - columns, ' ') + "\u2502";
 }
 
 // Whether the screen shows nothing: the windows are closed and the program wrote nothing else.
