@@ -30,10 +30,11 @@ class recording_device final : public consult::device {
     keys_.pop_front();
     return static_cast<std::uint8_t>(key);
   }
-  void beep() override {}
+  void beep() override { beeps.push_back(frames.size()); }
 
   std::vector<frame> frames;
   std::vector<std::size_t> reads;
+  std::vector<std::size_t> beeps;
   std::size_t keys_left() const { return keys_.size(); }
 
  private:
@@ -112,6 +113,7 @@ consult_script make_script(const consult::program_profile& profile,
     throw std::runtime_error("the run did not take the keys as the answer paths say");
 
   script.frames = std::move(device.frames);
+  script.beeps = std::move(device.beeps);
   script.first_screen_frames = device.reads[0];
   for (std::size_t i = 0; i < script.keys.size(); ++i) {
     scripted_key& key = script.keys[i];
