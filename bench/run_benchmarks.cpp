@@ -399,9 +399,9 @@ struct table_row {
 };
 
 void print_table(const std::vector<table_row>& rows) {
-  const std::array<std::string_view, 8> heads{"program",          "figure",          "n",
-                                              "measured",         "minimal payload", "full repaint",
-                                              "ncurses baseline", "target"};
+  const std::array<std::string_view, 8> heads{"program",  "figure",          "n",
+                                              "measured", "minimal payload", "full repaint",
+                                              "baseline", "target"};
   std::array<std::size_t, 8> width{};
   auto fields = [](const table_row& r) {
     return std::array<const std::string*, 8>{&r.program, &r.figure, &r.n,        &r.measured,
@@ -770,8 +770,11 @@ void add_baseline_rows(const measurements& m, std::vector<table_row>& rows) {
     rows.push_back({name, std::string(keys_figure), std::to_string(keys.count),
                     fixed(keys.median, 3) + " / " + fixed(keys.p99, 3), "-", "-", "-", ""});
   };
-  for (const program_result& r : m.replays)
+  for (const program_result& r : m.replays) {
     timing_rows(r.name, r.start_ms, r.key_ms, "ms: key to end of screen update, median / p99");
+    rows.push_back({r.name, "KiB: peak resident memory", "1", std::to_string(r.max_rss_kib), "-",
+                    "-", "-", ""});
+  }
   timing_rows("ncurses_baseline", m.echo_floor.start_ms, m.echo_floor.key_ms,
               "ms: key to end of echo, median / p99");
   rows.push_back({"ncurses_baseline", "KiB: peak resident memory", "1",
