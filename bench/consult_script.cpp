@@ -6,9 +6,9 @@
 #include <deque>
 #include <stdexcept>
 
-#include "consult/console.hpp"
-#include "consult/device.hpp"
-#include "consult/program_driver.hpp"
+#include "consult/console/console.hpp"
+#include "consult/console/device.hpp"
+#include "consult/engine/program_driver.hpp"
 
 namespace bench {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "consult/answer_paths.hpp"
-#include "consult/program_profile.hpp"
-#include "consult/screen.hpp"
+#include "consult/console/screen.hpp"
+#include "consult/engine/program_profile.hpp"
+#include "consult/replay/answer_paths.hpp"
 
 namespace bench {
 

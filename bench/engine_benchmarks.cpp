@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "consult/answer_paths.hpp"
-#include "consult/console.hpp"
-#include "consult/program_driver.hpp"
-#include "consult/window_layout.hpp"
+#include "consult/console/console.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/engine/window_layout.hpp"
+#include "consult/replay/answer_paths.hpp"
 
 namespace bench {
 

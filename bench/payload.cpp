@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "consult/cp437.hpp"
+#include "consult/console/cp437.hpp"
 
 namespace bench {
 

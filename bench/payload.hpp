@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "consult/screen.hpp"
+#include "consult/console/screen.hpp"
 
 namespace bench {
 

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "consult/screen.hpp"
+#include "consult/console/screen.hpp"
 #include "launcher_report.hpp"
 
 namespace bench {

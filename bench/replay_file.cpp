@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "consult/cp437.hpp"
+#include "consult/console/cp437.hpp"
 #include "replay_format.hpp"
 #include "terminal_output.hpp"
 

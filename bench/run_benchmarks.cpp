@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "baseline_screen.hpp"
-#include "consult/answer_paths.hpp"
-#include "consult/cp437.hpp"
+#include "consult/console/cp437.hpp"
+#include "consult/replay/answer_paths.hpp"
 #include "consult_script.hpp"
 #include "engine_benchmarks.hpp"
 #include "payload.hpp"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "consult/cp437.hpp"
+#include "consult/console/cp437.hpp"
 
 namespace bench {
 

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "consult/console.hpp"
-#include "consult/program_driver.hpp"
+#include "consult/console/console.hpp"
+#include "consult/engine/program_driver.hpp"
 
 namespace consult_fuzz {
 

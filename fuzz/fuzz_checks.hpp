@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "consult/program_profile.hpp"
+#include "consult/engine/program_profile.hpp"
 
 namespace consult_fuzz {
 

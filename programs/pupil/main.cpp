@@ -1,5 +1,5 @@
 // The entry point of pupil_consult: the pupil-anomaly tables, run from the command line.
-#include "consult/command_line.hpp"
+#include "consult/terminal/command_line.hpp"
 #include "pupil_profile.hpp"
 
 // What --help says the program is for.

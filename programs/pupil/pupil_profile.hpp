@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "consult/program_profile.hpp"
-#include "consult/table_check.hpp"
+#include "consult/engine/program_profile.hpp"
+#include "consult/engine/table_check.hpp"
 #include "pupil_advisories.hpp"
 #include "pupil_questions.hpp"
 #include "pupil_rules.hpp"

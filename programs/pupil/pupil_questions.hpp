@@ -1,7 +1,7 @@
 // The questions pupil_consult puts to the practitioner, one row per finding.
 #pragma once
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // Every answer is remembered under the finding key itself, so the rows name no recorded key.
 // The odd blanks, the comma in the "exo" prompt and the "(y/n/) ?" of "normal_response" are

@@ -1,7 +1,7 @@
 // The conclusion rules of pupil_consult, in the order in which the search tries them.
 #pragma once
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // The order is the diagnostic knowledge: within each side and pupil size the specific rules
 // come first and a catch-all rule on side and size alone comes last, so that the first rule

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "consult/program_profile.hpp"
+#include "consult/engine/program_profile.hpp"
 
 // Each text is laid out one screen line per source line, as its window shows it.
 namespace pupil_screens {

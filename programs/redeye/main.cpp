@@ -1,5 +1,5 @@
 // The entry point of redeye_consult: the red-eye tables, run from the command line.
-#include "consult/command_line.hpp"
+#include "consult/terminal/command_line.hpp"
 #include "redeye_profile.hpp"
 
 // What --help says the program is for.

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // Each text is laid out one screen line per source line; the advisory window holds 77
 // columns. Paged advisories keep one array per page.

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "consult/program_profile.hpp"
-#include "consult/table_check.hpp"
+#include "consult/engine/program_profile.hpp"
+#include "consult/engine/table_check.hpp"
 #include "redeye_advisories.hpp"
 #include "redeye_questions.hpp"
 #include "redeye_rules.hpp"

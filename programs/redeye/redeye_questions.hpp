@@ -1,7 +1,7 @@
 // The twenty-four findings that redeye_consult can ask about, with the prompt put for each.
 #pragma once
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // Every prompt ends with a line of 65 characters: the question, blanks up to character 59,
 // "(y/n)" in characters 60 to 64 and a blank, so that the key echoed behind it stands in

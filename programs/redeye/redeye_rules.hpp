@@ -1,7 +1,7 @@
 // The twenty-four conclusion rules of redeye_consult, tried in this order.
 #pragma once
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // Every rule opens with the size of the pupil: mid-dilated and fixed (rules 1 and 2), miotic
 // (3 to 5) or normal (6 to 24). The normal-pupil rules follow the discharge and the other

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "consult/program_profile.hpp"
+#include "consult/engine/program_profile.hpp"
 
 namespace redeye_screens {
 

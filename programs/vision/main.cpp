@@ -1,5 +1,5 @@
 // The entry point of vision_consult: the vision-loss tables, run from the command line.
-#include "consult/command_line.hpp"
+#include "consult/terminal/command_line.hpp"
 #include "vision_profile.hpp"
 
 // What --help says the program is for.

@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "consult/program_profile.hpp"
-#include "consult/table_check.hpp"
+#include "consult/engine/program_profile.hpp"
+#include "consult/engine/table_check.hpp"
 #include "vision_advisories.hpp"
 #include "vision_questions.hpp"
 #include "vision_rules.hpp"

@@ -1,7 +1,7 @@
 // The seventeen findings that vision_consult can ask about, with the prompt put for each.
 #pragma once
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // Each prompt is written exactly as it stands and the key pressed is echoed right behind it.
 // Every row records its answer under its own finding key.

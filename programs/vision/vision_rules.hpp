@@ -1,7 +1,7 @@
 // The nineteen conclusion rules of vision_consult, tried in this order.
 #pragma once
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 // Rules 1 to 13 are for loss in one eye and all begin with "lateral_unilateral"; rules 14 to
 // 19 are for loss in both eyes and all begin with "lateral_bilateral". Each group ends with a

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "consult/program_profile.hpp"
+#include "consult/engine/program_profile.hpp"
 
 namespace vision_screens {
 

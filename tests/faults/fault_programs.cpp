@@ -5,10 +5,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "consult/answer_paths.hpp"
-#include "consult/console.hpp"
-#include "consult/cp437.hpp"
-#include "consult/program_driver.hpp"
+#include "consult/console/console.hpp"
+#include "consult/console/cp437.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/replay/answer_paths.hpp"
 #if CONSULT_HAVE_PUPIL
 #include "pupil_profile.hpp"
 #endif

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "consult/program_profile.hpp"
-#include "consult/scripted_device.hpp"
+#include "consult/engine/program_profile.hpp"
+#include "consult/replay/scripted_device.hpp"
 
 namespace consult_faults {
 

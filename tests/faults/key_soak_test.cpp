@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "consult/cp437.hpp"
+#include "consult/console/cp437.hpp"
 #include "fault_programs.hpp"
 #include "output_audit.hpp"
 #include "tmux_session.hpp"

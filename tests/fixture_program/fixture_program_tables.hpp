@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "consult/program_profile.hpp"
-#include "consult/records.hpp"
-#include "consult/table_check.hpp"
+#include "consult/engine/program_profile.hpp"
+#include "consult/engine/records.hpp"
+#include "consult/engine/table_check.hpp"
 
 namespace fixture_program {
 

@@ -1,5 +1,5 @@
 // A small program on the shell's real terminal run, for the end-to-end tests.
-#include "consult/terminal_program.hpp"
+#include "consult/terminal/terminal_program.hpp"
 #include "fixture_program_tables.hpp"
 
 int main() {

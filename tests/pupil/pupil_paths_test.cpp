@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "answer_sequence.hpp"
-#include "consult/answer_paths.hpp"
-#include "consult/program_driver.hpp"
-#include "consult/scripted_device.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/replay/answer_paths.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "pupil_profile.hpp"
 
 namespace {

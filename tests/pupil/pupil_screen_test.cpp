@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "consult/program_driver.hpp"
-#include "consult/scripted_device.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "program_run.hpp"
 #include "pupil_profile.hpp"
 #include "screen_rows.hpp"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "answer_sequence.hpp"
-#include "consult/answer_paths.hpp"
+#include "consult/replay/answer_paths.hpp"
 #include "redeye_profile.hpp"
 
 namespace {

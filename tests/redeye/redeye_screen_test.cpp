@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "consult/answer_paths.hpp"
-#include "consult/program_driver.hpp"
-#include "consult/scripted_device.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/replay/answer_paths.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "program_run.hpp"
 #include "redeye_profile.hpp"
 #include "screen_rows.hpp"

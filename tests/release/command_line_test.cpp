@@ -1,5 +1,5 @@
 // The programs' command line: what the arguments ask for, and the help as the profile has it.
-#include "consult/command_line.hpp"
+#include "consult/terminal/command_line.hpp"
 
 #include <gtest/gtest.h>
 

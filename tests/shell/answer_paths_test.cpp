@@ -1,5 +1,5 @@
 // Replays and the walk over every y/n answer sequence, on the fixture tables.
-#include "consult/answer_paths.hpp"
+#include "consult/replay/answer_paths.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The rule search and advisory display over the fixture tables.
-#include "consult/conclusion_search.hpp"
+#include "consult/engine/conclusion_search.hpp"
 
 #include <gtest/gtest.h>
 
-#include "consult/program_driver.hpp"
-#include "consult/scripted_device.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "fixture_tables.hpp"
 #include "screen_rows.hpp"
 

@@ -1,13 +1,13 @@
 // The console model: frames, titles, writing, wrapping, scrolling, windows over windows.
-#include "consult/console.hpp"
+#include "consult/console/console.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "consult/cp437.hpp"
-#include "consult/program_driver.hpp"
-#include "consult/scripted_device.hpp"
+#include "consult/console/cp437.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/replay/scripted_device.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The glyph table and UTF-8 encoding that screen text and the terminal rely on.
-#include "consult/cp437.hpp"
+#include "consult/console/cp437.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "consult/program_profile.hpp"
-#include "consult/records.hpp"
+#include "consult/engine/program_profile.hpp"
+#include "consult/engine/records.hpp"
 
 namespace fixture {
 

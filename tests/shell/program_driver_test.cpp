@@ -1,10 +1,10 @@
 // The program driver: introduction key policies, the another-consult prompt, windows at the end.
-#include "consult/program_driver.hpp"
+#include "consult/engine/program_driver.hpp"
 
 #include <gtest/gtest.h>
 
-#include "consult/conclusion_search.hpp"
-#include "consult/scripted_device.hpp"
+#include "consult/engine/conclusion_search.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "fixture_tables.hpp"
 #include "screen_rows.hpp"
 

@@ -1,9 +1,9 @@
 // Finding tests: asking once, remembering y and n, the recorded key, keys that are no answer.
-#include "consult/questioning.hpp"
+#include "consult/engine/questioning.hpp"
 
 #include <gtest/gtest.h>
 
-#include "consult/scripted_device.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "fixture_tables.hpp"
 #include "screen_rows.hpp"
 

@@ -1,12 +1,12 @@
 // The table check: each kind of fault is named, and the row count follows the console.
-#include "consult/table_check.hpp"
+#include "consult/engine/table_check.hpp"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "consult/console.hpp"
-#include "consult/scripted_device.hpp"
+#include "consult/console/console.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "fixture_tables.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "consult/records.hpp"
+#include "consult/engine/records.hpp"
 
 namespace test_support {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "consult/console.hpp"
-#include "consult/program_driver.hpp"
-#include "consult/scripted_device.hpp"
+#include "consult/console/console.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/replay/scripted_device.hpp"
 
 namespace test_support {
 

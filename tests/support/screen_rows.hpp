@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "consult/screen.hpp"
+#include "consult/console/screen.hpp"
 
 namespace test_support {
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "consult/answer_paths.hpp"
+#include "consult/replay/answer_paths.hpp"
 #include "path_report.hpp"
 #include "pupil_profile.hpp"
 #include "redeye_profile.hpp"

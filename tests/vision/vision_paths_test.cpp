@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "consult/answer_paths.hpp"
+#include "consult/replay/answer_paths.hpp"
 #include "vision_profile.hpp"
 
 namespace {

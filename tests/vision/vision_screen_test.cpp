@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "consult/console.hpp"
-#include "consult/finding_memory.hpp"
-#include "consult/program_driver.hpp"
-#include "consult/scripted_device.hpp"
-#include "consult/session.hpp"
+#include "consult/console/console.hpp"
+#include "consult/engine/finding_memory.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/engine/session.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "program_run.hpp"
 #include "screen_rows.hpp"
 #include "vision_profile.hpp"

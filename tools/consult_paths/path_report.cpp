@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "consult/answer_paths.hpp"
-#include "consult/conclusion_search.hpp"
-#include "consult/questioning.hpp"
+#include "consult/engine/conclusion_search.hpp"
+#include "consult/engine/questioning.hpp"
+#include "consult/replay/answer_paths.hpp"
 
 namespace consult_paths {
 

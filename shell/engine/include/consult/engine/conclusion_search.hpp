@@ -1,0 +1,35 @@
+// One consultation: credits, the walk over the rules, and the advisory or the apology.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "consult/engine/program_profile.hpp"
+#include "consult/engine/session.hpp"
+#include "consult/engine/window_layout.hpp"
+
+namespace consult {
+
+// Writes the credits block, searches the rules, then beeps after an advisory or writes the
+// fallback apology (no beep); empties the finding memory in both cases. Expects window 1
+// active and blank. Returns the position of the rule that held, or nothing.
+std::optional<std::size_t> run_consultation(session& s, const program_profile& profile);
+
+// Writes the credits block at the cursor of the active window.
+void show_credits(session& s, text_block credits);
+
+// Tries the rules in order; the first whose conditions all pass shows its advisory and ends
+// the search. Returns that rule's position, or nothing when no rule holds. A rule whose
+// conclusion has no advisory does not end the search (the table check rules this out).
+std::optional<std::size_t> find_conclusion(session& s, const program_profile& profile);
+
+// The advisory with exactly that key, or null.
+const advisory* find_advisory(std::span<const advisory> advisories, std::string_view key);
+
+// Clears the active window, brings up window 2 and writes the advisory page by page, with a
+// beep, its prompt and a key read at each page break. Returns false, and changes nothing,
+// when no advisory has that key.
+bool show_advisory(session& s, std::span<const advisory> advisories, std::string_view key);
+
+}  // namespace consult

@@ -1,0 +1,115 @@
+// The size notice and the last picture written onto the terminal's normal screen.
+#include "terminal_output.hpp"
+
+#include <algorithm>
+
+#include "consult/console/cp437.hpp"
+
+namespace consult {
+
+namespace {
+
+constexpr std::string_view notice_text =
+    "This program needs a terminal of at least 80 columns by 25 rows. Please make it larger.";
+
+bool is_blank(std::uint8_t code) {
+  return cp437_glyphs[code] == U' ';
+}
+
+}  // namespace
+
+std::vector<std::string> size_notice(int columns, int rows) {
+  std::vector<std::string> lines;
+  if (columns <= 0 || rows <= 0)
+    return lines;
+  const auto width = static_cast<std::size_t>(columns);
+  std::string line;
+  std::size_t at = 0;
+  while (at < notice_text.size() && lines.size() < static_cast<std::size_t>(rows)) {
+    const std::size_t end = std::min(notice_text.find(' ', at), notice_text.size());
+    const std::string_view word = notice_text.substr(at, end - at).substr(0, width);
+    at = end + 1;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+      if (lines.size() == static_cast<std::size_t>(rows))
+        break;
+    }
+    if (!line.empty())
+      line += ' ';
+    line += word;
+  }
+  if (!line.empty() && lines.size() < static_cast<std::size_t>(rows))
+    lines.push_back(std::move(line));
+  return lines;
+}
+
+std::string without_padding(std::string_view capability) {
+  std::string out;
+  for (std::size_t at = 0; at < capability.size(); ++at) {
+    if (capability.compare(at, 2, "$<") == 0) {
+      const std::size_t end = capability.find('>', at);
+      if (end != std::string_view::npos) {
+        at = end;
+        continue;
+      }
+    }
+    out += capability[at];
+  }
+  return out;
+}
+
+std::string last_screen_bytes(const screen& s, screen_position cursor,
+                              const normal_screen_controls& controls) {
+  std::string out;
+  bool in_line_drawing = false;
+  auto leave_line_drawing = [&] {
+    if (in_line_drawing)
+      out += controls.exit_line_drawing;
+    in_line_drawing = false;
+  };
+  auto put = [&](std::uint8_t code) {
+    if (controls.utf8) {
+      append_utf8(out, cp437_glyphs[code]);
+      return;
+    }
+    const fallback_glyph g = fallback_glyphs[code];
+    const normal_screen_controls::line_drawing_char ld =
+        g.line_drawing ? controls.line_drawing[static_cast<std::size_t>(g.line_drawing)]
+                       : normal_screen_controls::line_drawing_char{};
+    if (ld.sent != 0 && ld.alternate && !controls.enter_line_drawing.empty()) {
+      if (!in_line_drawing)
+        out += controls.enter_line_drawing;
+      in_line_drawing = true;
+      out += ld.sent;
+      return;
+    }
+    leave_line_drawing();
+    out += ld.sent != 0 && !ld.alternate ? ld.sent : g.plain;
+  };
+
+  for (int row = 0; row < screen_rows; ++row) {
+    int length = screen_columns;
+    if (!controls.clear_to_end_of_line.empty())
+      while (length > 0 && is_blank(s.at(row, length - 1).code))
+        --length;
+    for (int column = 0; column < length; ++column)
+      put(s.at(row, column).code);
+    leave_line_drawing();
+    // A row written to the last column leaves the cursor there with the wrap pending, and a
+    // clear from there would take the last character away with it.
+    if (length < screen_columns)
+      out += controls.clear_to_end_of_line;
+    if (row + 1 < screen_rows)
+      out += "\r\n";
+  }
+  out += '\r';
+  const int up = screen_rows - 1 - cursor.row;
+  if (up > 0 && controls.move_up)
+    out += controls.move_up(up);
+  if (cursor.column > 0 && controls.move_right)
+    out += controls.move_right(cursor.column);
+  return out;
+}
+
+}  // namespace consult
