@@ -17,5 +17,7 @@ file(WRITE ${PROJECT_BINARY_DIR}/copyright
      "consult ${PROJECT_VERSION}: ${PROJECT_DESCRIPTION}.\n\n${consult_license}")
 install(FILES README.md CHANGELOG.md LICENSE ${PROJECT_BINARY_DIR}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-file(GLOB consult_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.svg)
-install(FILES ${consult_pictures} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# The pictures, the review documents and the clinical notes, where the README's links find them.
+file(GLOB consult_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.svg
+     ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES ${consult_docs} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -43,9 +43,9 @@ inline constexpr consult::introduction_page introduction[] = {
 inline constexpr std::string_view credits[] = {
     "",
     "      pupil_consult, by the consult project developers",
-    "      The consult project: consultation programs for eye care",
+    "      The consult project: consultation programs for eye-care practitioners",
     "",
-    "           Copyright (c) 2026 The consult project developers. MIT License.",
+    "           Copyright (c) 2026 The consult project developers, MIT License",
     "",
     "",
     "      \xB2\xB2\xB2\xB1\xB1\xB1  This program is provided as a guide only \xB1\xB1\xB1\xB2\xB2\xB2",

@@ -14,7 +14,7 @@ inline constexpr std::string_view introduction_page_1[] = {
     "     This exercise  deals  with  the  evaluation  of the red eye, the common",
     " office cases as well as some of the less common ones that you may meet in",
     " daily practice. It is meant only as an aid to your own work-up and",
-    " judgement: it does not replace your examination of the patient, and the",
+    " judgment: it does not replace your examination of the patient, and the",
     " diagnosis remains yours to make.",
     "",
     "     Before you begin the consultation, consider the following in your",

@@ -5,12 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "consult/replay/answer_paths.hpp"
+#include "dot_check.hpp"
 #include "fixture_tables.hpp"
 
 namespace {
 
+using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
 // A table with a rule that contradicts itself, one that never wins, a question never asked and
@@ -114,18 +121,160 @@ TEST(path_report, explain_with_keys_that_are_no_answer_and_keys_that_run_out) {
   EXPECT_THAT(short_out.str(), HasSubstr("The answers end before the consultation does"));
 }
 
-TEST(path_report, dot_has_a_node_per_question_and_leaf) {
-  const std::string dot =
-      text_of([](std::ostream& o) { consult_paths::write_dot(o, fixture::profile); });
-  EXPECT_THAT(dot, HasSubstr("digraph \"fixture_consult\" {\n"));
-  EXPECT_THAT(dot, HasSubstr("  n0 [shape=box, label=\"alpha\"];\n"));
-  EXPECT_THAT(dot, HasSubstr("label=\"First\\nrule 1\"];\n"));
-  EXPECT_THAT(dot, HasSubstr("[shape=ellipse, style=dashed, label=\"fallback apology\"];"));
-  // Six leaves and five questions: eleven nodes, ten edges.
-  std::size_t edges = 0;
-  for (std::size_t at = dot.find(" -> "); at != std::string::npos; at = dot.find(" -> ", at + 1))
-    ++edges;
-  EXPECT_EQ(edges, 10u);
+TEST(path_report, summaries_come_from_the_first_line_with_text) {
+  // Advisories that open with empty lines: the summary and the alike-opening check both look
+  // past them.
+  constexpr static std::string_view blank_first[] = {"", "   FIRST heading"};
+  constexpr static std::string_view blank_second[] = {"", "  ", "   SECOND heading"};
+  constexpr static consult::advisory blank_openings[] = {{"First", blank_first},
+                                                         {"Second", blank_second},
+                                                         fixture::advisories[2],
+                                                         fixture::advisories[3]};
+  consult::program_profile p = fixture::profile;
+  p.advisories = blank_openings;
+  const std::string tree = text_of([&](std::ostream& o) { consult_paths::print_tree(o, p); });
+  EXPECT_THAT(tree, HasSubstr("=> First (rule 1): FIRST heading\n"));
+  EXPECT_THAT(tree, HasSubstr("=> Second (rule 2): SECOND heading\n"));
+  const std::string w = text_of([&](std::ostream& o) { consult_paths::print_warnings(o, p); });
+  EXPECT_THAT(w, HasSubstr("conclusions whose advisories share a first line: none\n"));
+}
+
+std::string dot_of(const consult::program_profile& p, consult_paths::dot_form form) {
+  return text_of([&](std::ostream& o) { consult_paths::write_dot(o, p, form); });
+}
+
+TEST(dot_diagram, both_forms_hold_every_path_with_one_y_and_one_n_per_question) {
+  const auto paths = consult::all_answer_paths(fixture::profile);
+  for (const auto form :
+       {consult_paths::dot_form::decision_diagram, consult_paths::dot_form::full_tree}) {
+    const std::string dot = dot_of(fixture::profile, form);
+    const dot_check::dot_graph g = dot_check::parse(dot);
+    EXPECT_THAT(g.errors, IsEmpty()) << dot;
+    EXPECT_THAT(dot_check::paths_missing(g, paths), IsEmpty()) << dot;
+    EXPECT_THAT(
+        dot, HasSubstr("  n0 [shape=box, label=\"alpha\", tooltip=\"Is alpha seen (y/n) ?\"];\n"));
+    if (form == consult_paths::dot_form::full_tree) {
+      EXPECT_EQ(g.nodes.size(), 2 * paths.size() - 1);
+    }
+  }
+  // Six paths, four conclusions and the apology: the apology's two leaves become one node.
+  const dot_check::dot_graph shared =
+      dot_check::parse(dot_of(fixture::profile, consult_paths::dot_form::decision_diagram));
+  EXPECT_THAT(dot_check::repeated_nodes(shared), IsEmpty());
+  EXPECT_EQ(shared.nodes.size(), 10u);
+}
+
+TEST(dot_diagram, the_check_rejects_broken_pictures) {
+  const std::string head = "digraph \"x\" {\n  graph [rankdir=LR];\n";
+  const std::string alpha = "  n0 [shape=box, label=\"alpha\"];\n";
+  const std::string leaves = "  n1 [shape=ellipse, label=\"Alias\\nrule 4\"];\n"
+                             "  n2 [shape=ellipse, style=dashed, label=\"fallback apology\"];\n";
+  struct broken {
+    const char* what;
+    std::string dot;
+    const char* error;
+  };
+  const broken cases[] = {
+      {"an edge statement cut by the node written inside it",
+       head + "  n0 -> n  n1 [shape=box, label=\"alpha\"];\n}\n", "neither node, edge"},
+      {"two y edges",
+       head + alpha + leaves + "  n0 -> n1 [label=\"y\"];\n  n0 -> n2 [label=\"y\"];\n}\n",
+       "exactly one y and one n"},
+      {"a question with one edge", head + alpha + leaves + "  n0 -> n1 [label=\"y\"];\n}\n",
+       "exactly one y and one n"},
+      {"a second root",
+       head + alpha + leaves + "  n3 [shape=box, label=\"beta\"];\n" +
+           "  n0 -> n1 [label=\"y\"];\n  n0 -> n2 [label=\"n\"];\n" +
+           "  n3 -> n1 [label=\"y\"];\n  n3 -> n2 [label=\"n\"];\n}\n",
+       "roots: 2"},
+      {"an edge to an undeclared node",
+       head + alpha + leaves + "  n0 -> n1 [label=\"y\"];\n  n0 -> n9 [label=\"n\"];\n}\n",
+       "undeclared"},
+      {"a conclusion with an edge out",
+       head + alpha + leaves +
+           "  n0 -> n1 [label=\"y\"];\n  n0 -> n2 [label=\"n\"];\n  n1 -> n2 [label=\"y\"];\n}\n",
+       "conclusion with edges out"},
+      {"no closing brace", head + alpha, "no closing brace"},
+  };
+  for (const broken& c : cases)
+    EXPECT_THAT(dot_check::parse(c.dot).errors, Contains(HasSubstr(c.error))) << c.what;
+
+  // A sound graph whose answers are swapped loses the paths through it.
+  const std::string swapped =
+      head + alpha + leaves + "  n0 -> n2 [label=\"y\"];\n  n0 -> n1 [label=\"n\"];\n}\n";
+  const dot_check::dot_graph g = dot_check::parse(swapped);
+  EXPECT_THAT(g.errors, IsEmpty());
+  consult::consultation_record alias_path{"y", {"alpha"}, 3, "Alias", true};
+  EXPECT_THAT(dot_check::paths_missing(g, {alias_path}), ElementsAre("y (Alias\\nrule 4)"));
+}
+
+// The lines of each fenced block in `text`.
+std::vector<std::vector<std::string>> fenced_blocks(const std::string& text) {
+  std::vector<std::vector<std::string>> blocks;
+  std::istringstream in(text);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("```", 0) == 0) {
+      if (!inside)
+        blocks.emplace_back();
+      inside = !inside;
+    } else if (inside) {
+      blocks.back().push_back(line);
+    }
+  }
+  return blocks;
+}
+
+std::size_t code_points(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8)
+    n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+TEST(review_document, rules_as_questions_and_each_conclusion_as_the_screen_shows_it) {
+  const std::string doc =
+      text_of([](std::ostream& o) { consult_paths::write_review(o, fixture::profile, "fixture"); });
+  EXPECT_THAT(doc, HasSubstr("[fixture.svg](fixture.svg)"));
+  EXPECT_THAT(doc, HasSubstr("  answer sequences: 6\n"));
+  EXPECT_THAT(doc, HasSubstr("  rules that never win: none\n"));
+  EXPECT_THAT(doc, HasSubstr("### Rule 2: Second\n\n"
+                             "- `alpha` **y**: Is alpha seen (y/n) ?\n"
+                             "- `gamma` **n**: Is gamma seen (y/n) ?\n"));
+  EXPECT_THAT(doc, HasSubstr("- `alias` **y**: Is alpha seen again (y/n) ? (the answer is "
+                             "remembered as `alpha`)\n"));
+  EXPECT_THAT(doc, HasSubstr("### Paged\n\nReached by rule 3 in 3 questions:\n\n"
+                             "1. `alpha` **n**: Is alpha seen (y/n) ?\n"
+                             "2. `beta` **y**: Is beta seen (y/n) ?\n"
+                             "3. `gamma` **y**: Is gamma seen (y/n) ?\n\nPage 1 of 2:\n"));
+  EXPECT_THAT(doc, HasSubstr("### Fallback apology\n\nWhen no rule holds; reached in 2 questions"));
+
+  // Blocks in order: the counts and warnings; First, Second, Paged (two pages), Alias; the
+  // apology. Each advisory screen is the advisory window's 24 rows of the full 80 columns.
+  const auto blocks = fenced_blocks(doc);
+  ASSERT_EQ(blocks.size(), 7u);
+  for (std::size_t b = 1; b < blocks.size(); ++b) {
+    EXPECT_EQ(blocks[b].size(), b + 1 == blocks.size() ? 25u : 24u) << "block " << b;
+    for (const std::string& row : blocks[b])
+      EXPECT_EQ(code_points(row), 80u) << row;
+  }
+  const auto rows_of = [](const std::vector<std::string>& block) {
+    std::string all;
+    for (const std::string& row : block)
+      all += row + '\n';
+    return all;
+  };
+  EXPECT_THAT(rows_of(blocks[1]), HasSubstr("││   FIRST heading"));
+  EXPECT_THAT(blocks[1].front(), HasSubstr("IMPRESSION AND INFORMATION"));
+  EXPECT_THAT(rows_of(blocks[3]), HasSubstr("││   PAGED heading"));
+  EXPECT_THAT(rows_of(blocks[3]), HasSubstr("││ Press a key for page two"));
+  EXPECT_THAT(rows_of(blocks[3]), Not(HasSubstr("Another consult")));
+  EXPECT_THAT(rows_of(blocks[4]), HasSubstr("││ page two"));
+  EXPECT_THAT(rows_of(blocks[4]), Not(HasSubstr("PAGED heading")));
+  EXPECT_THAT(rows_of(blocks[4]), HasSubstr("││Another consult (y/n) ?"));
+  EXPECT_THAT(rows_of(blocks[6]), HasSubstr("│ Sorry, no conclusion."));
+  EXPECT_THAT(rows_of(blocks[6]), HasSubstr("│Another consult (y/n) ?"));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The tool's counts for the three programs agree with the figures their own tests check.
+// The tool's reports on the three programs: counts that agree with the figures their own tests
+// check, summaries with text, and diagrams that hold every answer path.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "consult/replay/answer_paths.hpp"
+#include "dot_check.hpp"
 #include "path_report.hpp"
 #include "pupil_profile.hpp"
 #include "redeye_profile.hpp"
@@ -13,6 +15,10 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const consult::program_profile* const programs[] = {&pupil_profile, &vision_profile,
+                                                    &redeye_profile};
 
 std::string counts_of(const consult::program_profile& p) {
   std::ostringstream out;
@@ -56,6 +62,35 @@ TEST(program_counts, the_programs_tables_draw_no_warning_but_shared_first_lines)
   std::ostringstream pupil;
   consult_paths::print_warnings(pupil, pupil_profile);
   EXPECT_THAT(pupil.str(), HasSubstr("\"III_N_A\" (rule 11), \"III_N_D\" (rule 15)"));
+}
+
+TEST(program_reports, every_conclusion_has_a_summary) {
+  for (const consult::program_profile* p : programs) {
+    std::ostringstream out;
+    consult_paths::print_tree(out, *p);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_NE(line.back(), ' ') << p->program_name << ": " << line;
+  }
+}
+
+TEST(program_reports, diagrams_hold_every_path_and_share_every_repeat) {
+  for (const consult::program_profile* p : programs) {
+    const auto paths = consult::all_answer_paths(*p);
+    for (const auto form :
+         {consult_paths::dot_form::decision_diagram, consult_paths::dot_form::full_tree}) {
+      std::ostringstream out;
+      consult_paths::write_dot(out, *p, form);
+      const dot_check::dot_graph g = dot_check::parse(out.str());
+      EXPECT_THAT(g.errors, IsEmpty()) << p->program_name;
+      EXPECT_THAT(dot_check::paths_missing(g, paths), IsEmpty()) << p->program_name;
+      if (form == consult_paths::dot_form::decision_diagram) {
+        EXPECT_THAT(dot_check::repeated_nodes(g), IsEmpty()) << p->program_name;
+      } else {
+        EXPECT_EQ(g.nodes.size(), 2 * paths.size() - 1) << p->program_name;
+      }
+    }
+  }
 }
 
 }  // namespace

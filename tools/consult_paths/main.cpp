@@ -1,6 +1,12 @@
-// consult_paths: every answer path of a program, as text or as a Graphviz picture.
+// consult_paths: every answer path of a program, as text, as a Graphviz picture or as a review
+// document.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "path_report.hpp"
@@ -11,7 +17,7 @@
 namespace {
 
 constexpr std::string_view usage =
-    "usage: consult_paths [--dot | --explain ANSWERS] PROGRAM\n"
+    "usage: consult_paths [--dot [--full] | --review | --explain ANSWERS] PROGRAM\n"
     "\n"
     "PROGRAM is pupil, vision or redeye. Without an option, prints the decision tree of every\n"
     "sequence of y and n answers (prompts shown on one line with single blanks), the shortest\n"
@@ -20,7 +26,13 @@ constexpr std::string_view usage =
     "  --explain ANSWERS  replay one consultation with these keys (one character per question;\n"
     "                     keys other than y and n are no answer) and tell why each rule tried\n"
     "                     before the conclusion failed\n"
-    "  --dot              write the decision tree as Graphviz DOT\n"
+    "  --dot              write the decision diagram as Graphviz DOT: each distinct sub-tree\n"
+    "                     of the answers drawn once, each conclusion once\n"
+    "  --full             with --dot, draw the full tree instead: one node per question put\n"
+    "                     on each answer path\n"
+    "  --review           write the review document (Markdown): the rules with their\n"
+    "                     conditions as questions, and for each conclusion its shortest\n"
+    "                     answer sequence and its advisory as the screen shows it\n"
     "  --help             show this text\n";
 
 const consult::program_profile* profile_named(std::string_view name) {
@@ -38,24 +50,45 @@ int fail(std::string_view message) {
   return 2;
 }
 
+// Writes the whole output to standard output at once, so that a failure is seen where it
+// happens and with its cause: a full disk or a closed pipe must not end in a success status.
+int emit(std::string_view text, int status) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0) {
+      const char* why = written < 0 ? std::strerror(errno) : "nothing was written";
+      std::cerr << "consult_paths: cannot write the output: " << why << '\n';
+      return 1;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum class mode { report, dot, explain } what = mode::report;
+  enum class mode { report, dot, review, explain } what = mode::report;
+  bool full = false;
   std::string_view answers;
   std::string_view program;
   bool have_program = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::cout << usage;
-      return 0;
+      return emit(usage, 0);
     }
     if (arg == "--dot") {
       what = mode::dot;
+    } else if (arg == "--full") {
+      full = true;
+    } else if (arg == "--review") {
+      what = mode::review;
     } else if (arg == "--explain") {
       if (i + 1 == argc)
-        return fail("--explain needs the answers, for example --explain ynny");
+        return fail("--explain needs the answers, for example --explain yyyyn pupil");
       what = mode::explain;
       answers = argv[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -67,21 +100,31 @@ int main(int argc, char** argv) {
       have_program = true;
     }
   }
+  if (full && what != mode::dot)
+    return fail("--full goes with --dot");
   if (!have_program)
     return fail("name a program: pupil, vision or redeye");
   const consult::program_profile* profile = profile_named(program);
   if (profile == nullptr)
     return fail("unknown program \"" + std::string(program) + "\" (pupil, vision or redeye)");
 
+  std::ostringstream out;
+  int status = 0;
   switch (what) {
     case mode::report:
-      consult_paths::print_report(std::cout, *profile);
-      return 0;
+      consult_paths::print_report(out, *profile);
+      break;
     case mode::dot:
-      consult_paths::write_dot(std::cout, *profile);
-      return 0;
+      consult_paths::write_dot(
+          out, *profile,
+          full ? consult_paths::dot_form::full_tree : consult_paths::dot_form::decision_diagram);
+      break;
+    case mode::review:
+      consult_paths::write_review(out, *profile, program);
+      break;
     case mode::explain:
-      return consult_paths::explain(std::cout, *profile, answers) ? 0 : 2;
+      status = consult_paths::explain(out, *profile, answers) ? 0 : 2;
+      break;
   }
-  return 0;
+  return emit(out.view(), status);
 }

@@ -4,14 +4,20 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "consult/console/console.hpp"
 #include "consult/engine/conclusion_search.hpp"
+#include "consult/engine/program_driver.hpp"
 #include "consult/engine/questioning.hpp"
+#include "consult/engine/window_layout.hpp"
 #include "consult/replay/answer_paths.hpp"
+#include "consult/replay/scripted_device.hpp"
 
 namespace consult_paths {
 
@@ -35,18 +41,30 @@ std::string tidy(std::string_view text) {
   return out;
 }
 
+bool blank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The line a reader sees first: an advisory or apology may open with empty lines.
+std::string_view first_text_line(consult::text_block lines) {
+  for (std::string_view line : lines)
+    if (!blank(line))
+      return line;
+  return {};
+}
+
 std::string_view first_line(const program_profile& p, std::string_view conclusion) {
   const consult::advisory* a = consult::find_advisory(p.advisories, conclusion);
-  if (a == nullptr || a->pages().empty() || a->pages()[0].lines.empty())
+  if (a == nullptr)
     return {};
-  return a->pages()[0].lines[0];
+  for (const consult::advisory_page& page : a->pages())
+    if (const std::string_view line = first_text_line(page.lines); !line.empty())
+      return line;
+  return {};
 }
 
 std::string_view apology_line(const program_profile& p) {
-  for (std::string_view line : p.fallback_apology)
-    if (line.find_first_not_of(' ') != std::string_view::npos)
-      return line;
-  return {};
+  return first_text_line(p.fallback_apology);
 }
 
 std::string prompt_of(const program_profile& p, std::string_view finding) {
@@ -79,6 +97,20 @@ struct answer_tree {
     }
   }
 };
+
+// The shortest path to each conclusion key, and to the apology. The walk visits y before n, so
+// the first shortest path found is kept.
+std::pair<std::map<std::string_view, const consultation_record*>, const consultation_record*>
+shortest_paths(const std::vector<consultation_record>& paths) {
+  std::map<std::string_view, const consultation_record*> shortest;
+  const consultation_record* shortest_apology = nullptr;
+  for (const consultation_record& r : paths) {
+    const consultation_record*& best = r.rule ? shortest[r.conclusion] : shortest_apology;
+    if (best == nullptr || r.questions.size() < best->questions.size())
+      best = &r;
+  }
+  return {shortest, shortest_apology};
+}
 
 std::string conclusion_text(const program_profile& p, const consultation_record& r) {
   if (!r.rule)
@@ -157,14 +189,7 @@ void print_tree(std::ostream& out, const program_profile& profile) {
 
 void print_shortest(std::ostream& out, const program_profile& profile) {
   const answer_tree tree(profile);
-  // The walk visits y before n, so the first shortest path found is kept.
-  std::map<std::string_view, const consultation_record*> shortest;
-  const consultation_record* shortest_apology = nullptr;
-  for (const consultation_record& r : tree.paths) {
-    const consultation_record*& best = r.rule ? shortest[r.conclusion] : shortest_apology;
-    if (best == nullptr || r.questions.size() < best->questions.size())
-      best = &r;
-  }
+  const auto [shortest, shortest_apology] = shortest_paths(tree.paths);
   out << "Shortest answer sequence to each conclusion:\n";
   std::set<std::string_view> told;
   for (const consult::rule& rule : profile.rules) {
@@ -344,32 +369,257 @@ bool explain(std::ostream& out, const program_profile& profile, std::string_view
   return true;
 }
 
-void write_dot(std::ostream& out, const program_profile& profile) {
-  const answer_tree tree(profile);
-  out << "digraph \"" << dot_escape(profile.program_name) << "\" {\n"
-      << "  graph [rankdir=LR];\n"
-      << "  node [fontname=\"Helvetica\", fontsize=10];\n"
-      << "  edge [fontname=\"Helvetica\", fontsize=9];\n";
-  int next_id = 0;
-  auto visit = [&](auto& self, const node& n) -> int {
-    const int id = next_id++;
-    if (n.leaf) {
-      if (n.leaf->rule)
-        out << "  n" << id << " [shape=ellipse, label=\"" << dot_escape(n.leaf->conclusion)
-            << "\\nrule " << *n.leaf->rule + 1 << "\"];\n";
-      else
-        out << "  n" << id << " [shape=ellipse, style=dashed, label=\"fallback apology\"];\n";
-      return id;
-    }
-    out << "  n" << id << " [shape=box, label=\"" << dot_escape(n.question) << "\"];\n";
-    if (n.yes)
-      out << "  n" << id << " -> n" << self(self, *n.yes) << " [label=\"y\"];\n";
-    if (n.no)
-      out << "  n" << id << " -> n" << self(self, *n.no) << " [label=\"n\"];\n";
-    return id;
+namespace {
+
+// The answer tree as drawn, with or without its repeated sub-trees merged.
+struct diagram_node {
+  std::string_view question;  // empty at a conclusion
+  const consultation_record* leaf = nullptr;
+  std::size_t yes = 0, no = 0;  // indices into `diagram::nodes`
+};
+
+struct diagram {
+  std::vector<diagram_node> nodes;  // in the order of a depth-first walk, y before n; root first
+};
+
+// Numbers the nodes of `root` depth-first. With `merge`, nodes with equal identities become one
+// node: a question node is identified by its finding and the identities of its y and n sides,
+// a conclusion node by its rule (or as the apology).
+diagram build_diagram(const node& root, bool merge) {
+  diagram d;
+  using key = std::tuple<std::string_view, std::ptrdiff_t, std::size_t, std::size_t>;
+  std::map<key, std::size_t> known;
+  // First pass: bottom-up identities, so that equal sub-trees get the same identity.
+  std::map<const node*, std::size_t> identity;
+  std::size_t next_identity = 0;
+  auto identify = [&](auto& self, const node& n) -> std::size_t {
+    key k;
+    if (n.leaf)
+      k = {{}, n.leaf->rule ? static_cast<std::ptrdiff_t>(*n.leaf->rule) : -1, 0, 0};
+    else
+      k = {n.question, -2, self(self, *n.yes), self(self, *n.no)};
+    if (!merge)
+      return identity[&n] = next_identity++;
+    const auto [at, added] = known.emplace(k, next_identity);
+    if (added)
+      ++next_identity;
+    return identity[&n] = at->second;
   };
-  visit(visit, tree.root);
+  identify(identify, root);
+  // Second pass: number the distinct nodes in walk order.
+  std::vector<std::size_t> number_of(next_identity, SIZE_MAX);
+  auto visit = [&](auto& self, const node& n) -> std::size_t {
+    std::size_t& number = number_of[identity.at(&n)];
+    if (number != SIZE_MAX)
+      return number;
+    number = d.nodes.size();
+    d.nodes.push_back({n.question, n.leaf});
+    if (!n.leaf) {
+      const std::size_t y = self(self, *n.yes);
+      const std::size_t no = self(self, *n.no);
+      d.nodes[number].yes = y;
+      d.nodes[number].no = no;
+    }
+    return number;
+  };
+  visit(visit, root);
+  return d;
+}
+
+}  // namespace
+
+void write_dot(std::ostream& out, const program_profile& profile, dot_form form) {
+  const answer_tree tree(profile);
+  const diagram d = build_diagram(tree.root, form == dot_form::decision_diagram);
+  out << "digraph \"" << dot_escape(profile.program_name) << "\" {\n"
+      << "  graph [rankdir=LR, ranksep=0.3, nodesep=0.18, labelloc=t, fontname=\"Helvetica\", "
+         "label=\""
+      << dot_escape(profile.program_name)
+      << (form == dot_form::full_tree ? ": every answer path" : ": decision diagram")
+      << " (y: solid blue, n: dashed red)\"];\n"
+      << "  node [fontname=\"Helvetica\", fontsize=10, height=0.3];\n"
+      << "  edge [fontname=\"Helvetica\", fontsize=9, arrowsize=0.6];\n";
+  for (std::size_t i = 0; i < d.nodes.size(); ++i) {
+    const diagram_node& n = d.nodes[i];
+    out << "  n" << i;
+    if (n.leaf == nullptr)
+      out << " [shape=box, label=\"" << dot_escape(n.question) << "\", tooltip=\""
+          << dot_escape(prompt_of(profile, n.question)) << "\"];\n";
+    else if (n.leaf->rule)
+      out << " [shape=ellipse, label=\"" << dot_escape(n.leaf->conclusion) << "\\nrule "
+          << *n.leaf->rule + 1 << "\", tooltip=\"" << dot_escape(conclusion_text(profile, *n.leaf))
+          << "\"];\n";
+    else
+      out << " [shape=ellipse, style=dashed, label=\"fallback apology\"];\n";
+  }
+  for (std::size_t i = 0; i < d.nodes.size(); ++i) {
+    if (d.nodes[i].leaf)
+      continue;
+    out << "  n" << i << " -> n" << d.nodes[i].yes
+        << " [label=\"y\", color=\"#1a5fb4\", fontcolor=\"#1a5fb4\"];\n";
+    out << "  n" << i << " -> n" << d.nodes[i].no
+        << " [label=\"n\", style=dashed, color=\"#c01c28\", fontcolor=\"#c01c28\"];\n";
+  }
   out << "}\n";
+}
+
+namespace {
+
+// Plays a whole run of the program on the scripted device, answering the questions with `keys`,
+// and keeps what the screen showed at each key read from the conclusion on: every page of the
+// advisory with its page-break prompt, the last one with the another-consult prompt (or, for
+// the apology, the consult window with it).
+class screen_keeper final : public consult::search_observer {
+ public:
+  screen_keeper(consult::scripted_device& dev, std::string_view keys) : dev_(dev), keys_(keys) {}
+
+  void question_put(const consult::question_row&) override { question_waiting_ = true; }
+  void rule_held(std::size_t) override { from_ = dev_.reads().size(); }
+  void consultation_ended(const consult::finding_memory&) override {
+    if (!from_)
+      from_ = dev_.reads().size();
+    ended_ = true;
+  }
+
+  // Questions get the keys; the introduction and page breaks a blank; the another-consult
+  // prompt an n, which ends the run.
+  std::optional<std::uint8_t> next_key() {
+    if (question_waiting_) {
+      question_waiting_ = false;
+      if (next_ == keys_.size())
+        return std::nullopt;
+      return static_cast<std::uint8_t>(keys_[next_++]);
+    }
+    return static_cast<std::uint8_t>(ended_ ? 'n' : ' ');
+  }
+
+  std::size_t from() const { return from_.value_or(dev_.reads().size()); }
+
+ private:
+  consult::scripted_device& dev_;
+  std::string_view keys_;
+  std::size_t next_ = 0;
+  bool question_waiting_ = false;
+  bool ended_ = false;
+  std::optional<std::size_t> from_;
+};
+
+std::vector<consult::screen> conclusion_screens(const program_profile& p, std::string_view keys) {
+  consult::scripted_device dev;
+  screen_keeper keeper(dev, keys);
+  dev.on_empty([&] { return keeper.next_key(); });
+  consult::console screen(dev);
+  try {
+    consult::run_program(p, screen, &keeper);
+  } catch (const consult::input_ended&) {
+    return {};
+  }
+  std::vector<consult::screen> shown;
+  for (std::size_t i = keeper.from(); i < dev.reads().size(); ++i)
+    shown.push_back(dev.reads()[i].picture);
+  return shown;
+}
+
+// The rows a window covers, each the whole 80 columns wide, as a fenced block.
+void write_window_rows(std::ostream& out, const consult::screen& s, int window) {
+  const consult::window_place& place = consult::window_places[static_cast<std::size_t>(window - 1)];
+  out << "```text\n";
+  for (int row = place.row; row < place.row + place.height; ++row)
+    out << consult::row_text(s, row) << '\n';
+  out << "```\n";
+}
+
+std::string condition_text(const program_profile& p, const consult::condition& c) {
+  const consult::question_row* row = consult::find_question(p.questions, c.finding_key);
+  std::string out = std::string("`")
+                        .append(c.finding_key)
+                        .append("` ")
+                        .append(c.wanted == consult::polarity::present ? "**y**" : "**n**");
+  if (row) {
+    out += ": " + tidy(row->prompt);
+    if (row->recorded_key != row->finding_key)
+      out += " (the answer is remembered as `" + std::string(row->recorded_key) + "`)";
+  } else {
+    out += ": no question asks it";
+  }
+  return out;
+}
+
+void write_sequence(std::ostream& out, const program_profile& p, const consultation_record& r) {
+  for (std::size_t i = 0; i < r.questions.size(); ++i)
+    out << i + 1 << ". `" << r.questions[i] << "` **" << r.keys[i]
+        << "**: " << prompt_of(p, r.questions[i]) << '\n';
+}
+
+void write_screens(std::ostream& out, const program_profile& p, const consultation_record& r) {
+  const std::vector<consult::screen> shown = conclusion_screens(p, r.keys);
+  const int window = r.rule ? consult::advisory_window : consult::consult_window;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    out << '\n';
+    if (shown.size() > 1)
+      out << "Page " << i + 1 << " of " << shown.size() << ":\n\n";
+    write_window_rows(out, shown[i], window);
+  }
+}
+
+}  // namespace
+
+void write_review(std::ostream& out, const program_profile& profile, std::string_view diagram) {
+  const answer_tree tree(profile);
+  const auto [shortest, shortest_apology] = shortest_paths(tree.paths);
+
+  out << "# " << profile.program_name << ": the rule table for review\n\n"
+      << "Generated by `consult_paths --review " << diagram
+      << "` from the program's tables; regenerate it with `scripts/render-docs` rather than "
+         "editing it. The decision diagram: ["
+      << diagram << ".svg](" << diagram << ".svg) (DOT: [" << diagram << ".dot](" << diagram
+      << ".dot)).\n\n"
+      << "The program tries the rules in the order below and shows the advisory of the first one "
+         "whose conditions all hold. Each condition names the finding, the answer it needs "
+         "(**y** or **n**) and the question as the program puts it; a finding already answered "
+         "in the consultation is not asked again.\n\n";
+
+  out << "## Counts and warnings\n\n```text\n";
+  print_counts(out, profile);
+  out << '\n';
+  print_warnings(out, profile);
+  out << "```\n\n## Rules in search order\n\n";
+  for (std::size_t i = 0; i < profile.rules.size(); ++i) {
+    const consult::rule& r = profile.rules[i];
+    out << "### Rule " << i + 1 << ": " << r.conclusion_key << "\n\n";
+    for (const consult::condition& c : r.conditions())
+      out << "- " << condition_text(profile, c) << '\n';
+    out << '\n';
+  }
+
+  out << "## Conclusions\n\n"
+      << "For each conclusion, the shortest answer sequence that reaches it and the advisory as "
+         "the screen shows it: the rows of the advisory window, frame included, across the whole "
+         "80 columns, at each key the program waits for (a page break, then the another-consult "
+         "prompt).\n";
+  std::set<std::string_view> told;
+  for (std::size_t i = 0; i < profile.rules.size(); ++i) {
+    const std::string_view key = profile.rules[i].conclusion_key;
+    if (!told.insert(key).second)
+      continue;
+    out << "\n### " << key << "\n\n";
+    const auto found = shortest.find(key);
+    if (found == shortest.end()) {
+      out << "No answer sequence reaches it.\n";
+      continue;
+    }
+    const consultation_record& r = *found->second;
+    out << "Reached by rule " << *r.rule + 1 << " in " << r.questions.size() << " questions:\n\n";
+    write_sequence(out, profile, r);
+    write_screens(out, profile, r);
+  }
+  if (shortest_apology) {
+    out << "\n### Fallback apology\n\n"
+        << "When no rule holds; reached in " << shortest_apology->questions.size()
+        << " questions at the fewest:\n\n";
+    write_sequence(out, profile, *shortest_apology);
+    write_screens(out, profile, *shortest_apology);
+  }
 }
 
 }  // namespace consult_paths

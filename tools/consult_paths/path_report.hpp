@@ -30,7 +30,21 @@ void print_report(std::ostream& out, const consult::program_profile& profile);
 // Returns false (after saying so) when the keys end before the consultation does.
 bool explain(std::ostream& out, const consult::program_profile& profile, std::string_view keys);
 
-// The decision tree as a Graphviz digraph.
-void write_dot(std::ostream& out, const consult::program_profile& profile);
+enum class dot_form {
+  decision_diagram,  // every distinct sub-tree drawn once, each conclusion once
+  full_tree,         // one node for every question put on every answer path
+};
+
+// The answers as a Graphviz digraph: one box per question node with one y edge (solid) and
+// one n edge (dashed), one ellipse per conclusion node, the first question as the only root.
+void write_dot(std::ostream& out, const consult::program_profile& profile,
+               dot_form form = dot_form::decision_diagram);
+
+// A Markdown document for signing off the tables: the counts and warnings, the rules in search
+// order with their conditions as questions, and for each conclusion its shortest answer
+// sequence and the screens its advisory shows. `diagram` names the diagram files beside it
+// (`diagram`.svg and `diagram`.dot), and the program as consult_paths takes it.
+void write_review(std::ostream& out, const consult::program_profile& profile,
+                  std::string_view diagram);
 
 }  // namespace consult_paths

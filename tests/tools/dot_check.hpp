@@ -1,0 +1,155 @@
+// Reads the DOT that consult_paths writes back into a graph and checks it against the answer
+// paths: a picture that Graphviz draws as loose boxes, or that loses a path, fails here.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "consult/replay/answer_paths.hpp"
+
+namespace dot_check {
+
+struct dot_node {
+  bool question = false;  // a box; otherwise an ellipse (a conclusion or the apology)
+  std::string label;      // the finding key, "KEY\nrule N" or "fallback apology"
+};
+
+struct dot_graph {
+  std::map<std::string, dot_node> nodes;
+  // From each node, its edges by answer: "y" or "n" to the target, in the order written.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> out;
+  std::map<std::string, int> in_count;
+  std::vector<std::string> errors;  // every line or edge that is not as it must be
+};
+
+// Every line must be graph boilerplate, one node statement or one whole edge statement.
+inline dot_graph parse(const std::string& dot) {
+  static const std::regex opening(R"re(digraph "[^"]*" \{)re");
+  static const std::regex attributes(R"re(  (graph|node|edge) \[.*\];)re");
+  static const std::regex node_line(
+      R"re(  (n[0-9]+) \[shape=(box|ellipse)(, style=dashed)?, label="((?:[^"\\]|\\.)*)")re"
+      R"re((, tooltip="(?:[^"\\]|\\.)*")?\];)re");
+  static const std::regex edge_line(
+      R"re(  (n[0-9]+) -> (n[0-9]+) \[label="([yn])"(, style=dashed)?(, color="#[0-9a-f]{6}", )re"
+      R"re(fontcolor="#[0-9a-f]{6}")?\];)re");
+  dot_graph g;
+  std::istringstream in(dot);
+  std::string line;
+  std::vector<std::tuple<std::string, std::string, std::string>> edges;
+  int number = 0;
+  bool closed = false;
+  while (std::getline(in, line)) {
+    ++number;
+    std::smatch m;
+    const std::string where = "line " + std::to_string(number) + ": " + line;
+    if (number == 1) {
+      if (!std::regex_match(line, opening))
+        g.errors.push_back("not a digraph opening: " + where);
+    } else if (closed) {
+      g.errors.push_back("after the closing brace: " + where);
+    } else if (line == "}") {
+      closed = true;
+    } else if (std::regex_match(line, m, node_line)) {
+      if (!g.nodes.emplace(m[1], dot_node{m[2] == "box", m[4]}).second)
+        g.errors.push_back("node declared twice: " + where);
+    } else if (std::regex_match(line, m, edge_line)) {
+      edges.emplace_back(m[1], m[2], m[3]);
+    } else if (!std::regex_match(line, attributes)) {
+      g.errors.push_back("neither node, edge nor boilerplate: " + where);
+    }
+  }
+  if (!closed)
+    g.errors.push_back("no closing brace");
+  for (const auto& [from, to, answer] : edges) {
+    if (!g.nodes.count(from) || !g.nodes.count(to)) {
+      g.errors.push_back("edge between undeclared nodes: " + from + " -> " + to);
+      continue;
+    }
+    g.out[from].emplace_back(answer, to);
+    ++g.in_count[to];
+  }
+  for (const auto& [name, n] : g.nodes) {
+    const auto& edges_out = g.out[name];
+    if (!n.question) {
+      if (!edges_out.empty())
+        g.errors.push_back("conclusion with edges out: " + name);
+      continue;
+    }
+    const bool one_each = edges_out.size() == 2 && edges_out[0].first != edges_out[1].first;
+    if (!one_each)
+      g.errors.push_back("question without exactly one y and one n edge: " + name);
+  }
+  std::size_t roots = 0;
+  for (const auto& [name, n] : g.nodes)
+    if (!g.in_count.count(name))
+      ++roots;
+  if (roots != 1)
+    g.errors.push_back("roots: " + std::to_string(roots) + ", one wanted");
+  return g;
+}
+
+inline std::string target(const dot_graph& g, const std::string& from, char answer) {
+  const auto found = g.out.find(from);
+  if (found != g.out.end())
+    for (const auto& [a, to] : found->second)
+      if (a[0] == answer)
+        return to;
+  return {};
+}
+
+inline std::string leaf_label(const consult::consultation_record& r) {
+  if (!r.rule)
+    return "fallback apology";
+  return std::string(r.conclusion) + "\\nrule " + std::to_string(*r.rule + 1);
+}
+
+// Each path, followed from the root by its answers, meets its questions in order and ends at
+// its own conclusion.
+inline std::vector<std::string> paths_missing(
+    const dot_graph& g, const std::vector<consult::consultation_record>& paths) {
+  std::vector<std::string> missing;
+  std::string root;
+  for (const auto& [name, n] : g.nodes)
+    if (g.in_count.count(name) == 0)
+      root = name;
+  for (const consult::consultation_record& r : paths) {
+    std::string at = root;
+    bool found = true;
+    for (std::size_t i = 0; i < r.questions.size() && found; ++i) {
+      const auto n = g.nodes.find(at);
+      found = n != g.nodes.end() && n->second.question && n->second.label == r.questions[i];
+      if (found)
+        at = target(g, at, r.keys[i]);
+    }
+    const auto end = g.nodes.find(at);
+    if (!found || end == g.nodes.end() || end->second.question ||
+        end->second.label != leaf_label(r))
+      missing.push_back(r.keys + " (" + leaf_label(r) + ")");
+  }
+  return missing;
+}
+
+// No two question nodes ask the same finding with the same two sides, and no conclusion
+// is drawn twice: the diagram shares every sub-tree that repeats.
+inline std::vector<std::string> repeated_nodes(const dot_graph& g) {
+  std::set<std::tuple<std::string, std::string, std::string>> seen;
+  std::vector<std::string> repeated;
+  for (const auto& [name, n] : g.nodes) {
+    const auto identity = n.question
+                              ? std::tuple{n.label, target(g, name, 'y'), target(g, name, 'n')}
+                              : std::tuple{n.label, std::string(), std::string()};
+    if (!seen.insert(identity).second)
+      repeated.push_back(name + " (" + n.label + ")");
+  }
+  return repeated;
+}
+
+}  // namespace dot_check
