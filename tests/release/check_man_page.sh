@@ -1,11 +1,17 @@
 #!/bin/sh
-# A manual page as installed: groff reports no warning for it, and it names every option that
-# its program's --help lists.
-# Usage: check_man_page.sh PAGE PROGRAM
+# A manual page as installed: groff reports no warning for it, its title line carries the
+# project's version, and it names every option that its program's --help lists.
+# Usage: check_man_page.sh PAGE PROGRAM VERSION
 set -u
 page=$1
 program=$2
+version=$3
 status=0
+
+grep -q "^\.TH .* \"consult $version\" " "$page" || {
+  echo "FAIL: the title line of $page does not name consult $version: $(grep '^\.TH' "$page")"
+  status=1
+}
 
 warnings=$(groff -man -ww -z "$page" 2>&1)
 if [ -n "$warnings" ]; then
