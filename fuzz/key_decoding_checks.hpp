@@ -8,10 +8,13 @@
 
 namespace consult_fuzz {
 
-// Reads `bytes` as characters (4 bytes each, taken modulo the Unicode range) and as curses key
-// codes, decodes each and asks, for every prefix, whether an escape sequence is complete.
-// Returns an empty string when every key decoded to at most two codes, with a two-code key
-// starting with 0; else what broke.
+// The first byte picks the locale (UTF-8, Latin-1, C), the rest is what the terminal sends.
+// Decodes it as the terminal device does and checks that every step takes at least one byte
+// and no more than there are; that nothing waits for more once no more can come; that a step
+// decided with only part of the input is the one decided with all of it (so input split over
+// reads decodes the same); that y and n come only from the single bytes y and n; and that
+// every mouse report and paste marker is a report. Returns an empty string when all hold, else
+// what broke.
 std::string check_key_decoding(std::span<const std::uint8_t> bytes);
 
 }  // namespace consult_fuzz

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "fixture_program_tables.hpp"
 #include "tmux_session.hpp"
@@ -88,16 +89,21 @@ TEST(terminal_e2e, draws_frames_titles_and_every_glyph_in_utf8) {
             framed_row(" \u2592\u2592\u2593\u2593 FIXTURE CREDITS \u2593\u2593\u2592\u2592"));
 }
 
-TEST(terminal_e2e, echoes_special_keys_as_zero_then_their_scan_code) {
+TEST(terminal_e2e, echoes_a_special_key_as_one_blank_and_nothing_more) {
   tmux_session s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
-  // F1 answers "red" with 0, shown as a blank, and "sore" with its scan code 59, a ';'.
+  // F1 is no answer to "red", shown as a blank: the first rule fails and the second asks
+  // "sore", which waits, since nothing of F1 is left to answer it.
   s.send_keys({"Space", "y", "F1"});
-  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
   std::vector<std::string> rows = s.rows();
   EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?y"));
   EXPECT_EQ(rows[first_question_row + 1], framed_row(" Is the eye red (y/n) ?"));
-  EXPECT_EQ(rows[first_question_row + 2], framed_row(" Is the eye sore (y/n) ?;"));
+  EXPECT_EQ(rows[first_question_row + 2], framed_row(" Is the eye sore (y/n) ?"));
+  EXPECT_TRUE(s.wait_for_cursor({1 + 24, first_question_row + 2}));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  EXPECT_EQ(s.rows()[first_question_row + 2], framed_row(" Is the eye sore (y/n) ?n"));
 
   // Escape shows its glyph, the left arrow.
   s.send_keys({"y"});
@@ -109,15 +115,17 @@ TEST(terminal_e2e, echoes_special_keys_as_zero_then_their_scan_code) {
   rows = s.rows();
   EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?\u2190"));
 
-  // An escape sequence that the terminal description does not know is one key, 0 and 0, and
-  // none of its characters shows.
+  // An escape sequence that the terminal description does not know is one key, 0, and none
+  // of its characters shows.
   s.send_keys({"y"});
   ASSERT_TRUE(s.wait_for_text("FIXTURE CREDITS"));
   s.send_text("\x1b[99~");
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
+  s.send_keys({"n"});
   ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
   rows = s.rows();
   EXPECT_EQ(rows[first_question_row], framed_row(" Is the eye hot (y/n) ?"));
-  EXPECT_EQ(rows[first_question_row + 1], framed_row(" Is the eye sore (y/n) ?"));
+  EXPECT_EQ(rows[first_question_row + 1], framed_row(" Is the eye sore (y/n) ?n"));
   s.send_keys({"n"});
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "0\n");
@@ -325,13 +333,21 @@ TEST_P(signal_end, gives_the_terminal_back_and_ends_by_that_signal) {
 
 INSTANTIATE_TEST_SUITE_P(
     terminal_e2e, signal_end,
-    testing::Values(signal_case{"ctrl_c", SIGINT, "C-c", true},
-                    signal_case{"ctrl_backslash", SIGQUIT, "C-\\", true},
-                    signal_case{"term", SIGTERM, nullptr, true},
-                    signal_case{"hup", SIGHUP, nullptr, true},
-                    // A sanitizer may report the crash and end with a status of its own.
-                    signal_case{"segv", SIGSEGV, nullptr, false},
-                    signal_case{"abrt", SIGABRT, nullptr, false}),
+    testing::Values(
+        signal_case{"ctrl_c", SIGINT, "C-c", true},
+        signal_case{"ctrl_backslash", SIGQUIT, "C-\\", true},
+        signal_case{"term", SIGTERM, nullptr, true}, signal_case{"hup", SIGHUP, nullptr, true},
+        // Every other signal whose default action ends the process.
+        signal_case{"usr1", SIGUSR1, nullptr, true}, signal_case{"usr2", SIGUSR2, nullptr, true},
+        signal_case{"alrm", SIGALRM, nullptr, true}, signal_case{"pipe", SIGPIPE, nullptr, true},
+        signal_case{"vtalrm", SIGVTALRM, nullptr, true},
+        signal_case{"prof", SIGPROF, nullptr, true}, signal_case{"xcpu", SIGXCPU, nullptr, true},
+        signal_case{"xfsz", SIGXFSZ, nullptr, true}, signal_case{"pwr", SIGPWR, nullptr, true},
+        signal_case{"stkflt", SIGSTKFLT, nullptr, true}, signal_case{"io", SIGIO, nullptr, true},
+        signal_case{"rtmin", SIGRTMIN, nullptr, true}, signal_case{"trap", SIGTRAP, nullptr, true},
+        signal_case{"sys", SIGSYS, nullptr, true},
+        // A sanitizer may report the crash and end with a status of its own.
+        signal_case{"segv", SIGSEGV, nullptr, false}, signal_case{"abrt", SIGABRT, nullptr, false}),
     [](const testing::TestParamInfo<signal_case>& p) { return std::string(p.param.name); });
 
 TEST(terminal_e2e, ctrl_z_suspends_and_the_screen_comes_back_exactly) {
@@ -355,6 +371,132 @@ TEST(terminal_e2e, ctrl_z_suspends_and_the_screen_comes_back_exactly) {
   EXPECT_TRUE(s.wait_for_cursor(asking));
   s.send_keys({"y"});
   EXPECT_TRUE(s.wait_for_text("PAGED IMPRESSION"));
+}
+
+// ---- keys that arrive in pieces or among broken bytes, and 8-bit locales ----
+
+// The screen once a fresh consultation has been asked "hot" and then "sore": "hot" was given
+// no answer, so the first rule failed and the second asks its question.
+testing::AssertionResult asks_sore_after_no_answer_to_hot(tmux_session& s, std::string_view echo) {
+  if (testing::AssertionResult asked = s.wait_for_text(" Is the eye sore (y/n) ?"); !asked)
+    return asked;
+  const std::vector<std::string> rows = s.rows_as_drawn();
+  if (rows[first_question_row] != framed_row(" Is the eye hot (y/n) ?" + std::string(echo)))
+    return testing::AssertionFailure() << "the echo of \"hot\": " << rows[first_question_row];
+  if (rows[first_question_row + 1] != framed_row(" Is the eye sore (y/n) ?"))
+    return testing::AssertionFailure()
+           << "not asked \"sore\" once: " << rows[first_question_row + 1];
+  return s.wait_for_cursor({1 + 24, first_question_row + 1});
+}
+
+TEST(terminal_e2e, a_y_behind_invalid_bytes_in_the_same_read_is_taken) {
+  tmux_session s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  s.send_bytes("\xffy");  // in one read: no answer to "hot", yes to "sore"
+  EXPECT_TRUE(s.wait_for_text("PLAIN IMPRESSION"));
+}
+
+TEST(terminal_e2e, a_character_split_over_two_reads_is_one_key) {
+  tmux_session s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  const std::size_t before = s.output().size();
+  s.send_bytes("\xe4");  // the first byte of a character beyond code page 437
+  // The program has read it once it has drawn nothing; then the rest.
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(s.output().size(), before);
+  s.send_bytes("\xbd\xa0");
+  EXPECT_TRUE(asks_sore_after_no_answer_to_hot(s, ""));
+}
+
+struct locale_case {
+  const char* name;
+  const char* locale;  // LC_ALL and LANG; made with localedef where it is not the C locale
+  const char* charmap;
+  std::string bytes;      // what the key sends
+  std::string_view echo;  // what the screen shows of it
+};
+
+void PrintTo(const locale_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class eight_bit_locale : public testing::TestWithParam<locale_case> {};
+
+TEST_P(eight_bit_locale, shows_a_letter_beyond_ascii_and_takes_it_as_no_answer) {
+  const locale_case c = GetParam();
+  tmux_options options;
+  options.locale = c.locale;
+  std::string script;
+  if (c.charmap != nullptr) {
+    // A locale of the 8-bit character set, made for this test alone.
+    script = "mkdir locales\nlocaledef -i en_US -f " + std::string(c.charmap) + " locales/" +
+             c.locale + " 2>/dev/null\n[ -d locales/" + c.locale +
+             " ] || echo no locale\nexport LOCPATH=\"$PWD/locales\"\n";
+  }
+  tmux_session s(script + recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_screen(
+      [](const std::string& screen) {
+        return screen.find(continue_prompt) != std::string::npos ||
+               screen.find("no locale") != std::string::npos;
+      },
+      30s));
+  if (s.screen().find("no locale") != std::string::npos)
+    GTEST_SKIP() << "localedef cannot make " << c.locale;
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  s.send_bytes(c.bytes);
+  EXPECT_TRUE(asks_sore_after_no_answer_to_hot(s, c.echo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal_e2e, eight_bit_locale,
+    testing::Values(
+        // In Latin-1, ÿ and ñ are code page 437 characters, shown with stand-ins that look like
+        // no answer.
+        locale_case{"latin1_y_diaeresis", "en_US.ISO-8859-1", "ISO-8859-1", "\xff", "?"},
+        locale_case{"latin1_n_tilde", "en_US.ISO-8859-1", "ISO-8859-1", "\xf1", "~"},
+        // The C locale takes a character from a UTF-8 terminal as one key.
+        locale_case{"c_e_acute", "C", nullptr, "\xc3\xa9", "e"}),
+    [](const testing::TestParamInfo<locale_case>& p) { return std::string(p.param.name); });
+
+// ---- the terminal's size against LINES and COLUMNS left in the environment ----
+
+TEST(terminal_e2e, the_terminals_own_size_wins_over_lines_and_columns) {
+  {
+    // Stale values of a smaller window: the picture, no notice, and still after a resize.
+    tmux_options options;
+    options.columns = 100;
+    options.rows = 40;
+    options.environment = {{"LINES", "24"}, {"COLUMNS", "80"}};
+    tmux_session s(recorded_run(program), options);
+    ASSERT_TRUE(s.wait_for_text(continue_prompt));
+    EXPECT_EQ(s.rows()[0], frame_top(introduction_title));
+    s.resize(90, 30);
+    s.resize(100, 40);
+    EXPECT_TRUE(s.wait_for_screen([](const std::string& screen) {
+      return screen.starts_with(frame_top(introduction_title)) &&
+             screen.find("This program needs") == std::string::npos;
+    }));
+    s.send_keys({"Space"});
+    EXPECT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  }
+  {
+    // Values of a window large enough on a pane too small: the notice, not a wrapped picture.
+    tmux_options options;
+    options.columns = 60;
+    options.rows = 20;
+    options.environment = {{"LINES", "25"}, {"COLUMNS", "80"}};
+    tmux_session s(recorded_run(program), options);
+    ASSERT_TRUE(s.wait_for_text("This program needs a terminal of at least 80 columns"));
+    EXPECT_EQ(s.screen().find(introduction_title), std::string::npos) << s.screen();
+    s.resize(80, 25);
+    EXPECT_TRUE(s.wait_for_text(continue_prompt));
+    EXPECT_EQ(s.rows()[0], frame_top(introduction_title));
+  }
 }
 
 struct refusal_case {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fault_programs.hpp"
+#include "model_screen.hpp"
 #include "output_audit.hpp"
 #include "tmux_session.hpp"
 
@@ -17,6 +18,7 @@ using consult_faults::on_screen;
 using consult_faults::program_under_test;
 using consult_faults::program_wait;
 using consult_faults::programs_under_test;
+using consult_faults::shows_model;
 using consult_faults::wait_kind;
 using consult_faults::waits_of;
 using consult_test::cursor_position;
@@ -98,7 +100,16 @@ void expect_terminal_as_before(tmux_session& s) {
   EXPECT_EQ(s.format("#{keypad_cursor_flag}"), "0") << "left in keypad mode";
 }
 
-enum class fault_kind { hangup, signal, suspend, resize, resize_burst };
+enum class fault_kind {
+  hangup,
+  signal,
+  suspend,
+  stop_from_outside,
+  resize,
+  resize_burst,
+  flood,
+  flood_at_size_notice
+};
 
 struct fault {
   const char* name;
@@ -109,12 +120,15 @@ struct fault {
   int rows = 0;
 };
 
-const std::array<fault, 9> faults{{
+const std::array<fault, 12> faults{{
     {"hangup", fault_kind::hangup},
     {"sighup", fault_kind::signal, SIGHUP},
     {"sigterm", fault_kind::signal, SIGTERM},
     {"ctrl_c", fault_kind::signal, SIGINT, "C-c"},
     {"ctrl_z", fault_kind::suspend},
+    {"sigstop_then_fg", fault_kind::stop_from_outside},
+    {"undecodable_flood", fault_kind::flood},
+    {"undecodable_flood_at_size_notice", fault_kind::flood_at_size_notice},
     {"resize_79x25", fault_kind::resize, 0, nullptr, 79, 25},
     {"resize_80x24", fault_kind::resize, 0, nullptr, 80, 24},
     {"resize_40x10", fault_kind::resize, 0, nullptr, 40, 10},
@@ -140,15 +154,25 @@ std::vector<std::pair<int, int>> burst_sizes() {
   return burst;
 }
 
-struct matrix_case {
+// One program at one of its waits, and what befalls it there.
+template <class What>
+struct at_wait {
   const program_under_test* program;
   program_wait wait;
-  fault what;
+  What what;
 };
 
-void PrintTo(const matrix_case& c, std::ostream* out) {
+template <class What>
+void PrintTo(const at_wait<What>& c, std::ostream* out) {
   *out << c.program->name << " at " << c.wait.name << ", " << c.what.name;
 }
+
+template <class What>
+std::string case_name(const testing::TestParamInfo<at_wait<What>>& p) {
+  return p.param.program->name + "_" + p.param.wait.name + "_" + p.param.what.name;
+}
+
+using matrix_case = at_wait<fault>;
 
 std::vector<matrix_case> matrix_cases() {
   std::vector<matrix_case> cases;
@@ -186,8 +210,31 @@ TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
     return;
   }
 
+  if (c.what.kind == fault_kind::stop_from_outside) {
+    // Stopped by another process, continued by the user's shell: the shell has put its own
+    // modes on the terminal and written on the screen meanwhile.
+    tmux_session s("unset ENV\nPS1='$ ' exec bash --norc --noprofile -i\n");
+    ASSERT_TRUE(s.wait_for_text("$"));
+    s.send_text(command(p));
+    s.send_keys({"Enter"});
+    ASSERT_TRUE(reach(s, p, c.wait, at));
+    const std::optional<pid_t> pid = s.child_of_pane();
+    ASSERT_TRUE(pid.has_value());
+    ASSERT_EQ(kill(*pid, SIGSTOP), 0);
+    ASSERT_TRUE(s.wait_for_text("Stopped"));
+    s.send_text("fg");
+    s.send_keys({"Enter"});
+    EXPECT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == at.screen; }));
+    EXPECT_TRUE(s.wait_for_cursor(at.cursor));
+    EXPECT_EQ(s.format("#{cursor_flag}"), at.cursor_shown);
+    EXPECT_TRUE(goes_on(s, c.wait, at));  // one key, no Enter needed and none taken
+    EXPECT_EQ(s.read_file("errors").value_or(""), "");
+    return;
+  }
+
   tmux_session s(recorded_run(command(p)));
   ASSERT_TRUE(reach(s, p, c.wait, at));
+  const std::string undecodable_flood(200, '\xff');  // 200 presses of no character at all
 
   switch (c.what.kind) {
     case fault_kind::hangup: {
@@ -239,7 +286,28 @@ TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
       s.resize(80, 25);
       break;
     }
+    case fault_kind::flood: {
+      // Each press is one key, code 0: the run goes on as 200 keys that answer nothing take it.
+      s.send_bytes(undecodable_flood);
+      const auto model = consult_faults::model_after(
+          *p.profile, c.wait.keys + std::string(undecodable_flood.size(), '\0'));
+      if (model) {
+        EXPECT_TRUE(shows_model(s, *model));
+      } else {
+        ASSERT_TRUE(s.wait_for_run_end());
+        EXPECT_EQ(s.read_file("status"), "0\n");
+      }
+      EXPECT_EQ(s.read_file("errors").value_or(""), "");
+      return;
+    }
+    case fault_kind::flood_at_size_notice:
+      s.resize(60, 20);
+      ASSERT_TRUE(s.wait_for_text(size_notice_start));
+      s.send_bytes(undecodable_flood);  // dropped, as every key while the notice stands
+      s.resize(80, 25);
+      break;
     case fault_kind::suspend:
+    case fault_kind::stop_from_outside:
       break;
   }
   EXPECT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == at.screen; }));
@@ -249,11 +317,98 @@ TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
   EXPECT_EQ(s.read_file("errors").value_or(""), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(faults, fault_matrix, testing::ValuesIn(matrix_cases()),
-                         [](const testing::TestParamInfo<matrix_case>& p) {
-                           return p.param.program->name + "_" + p.param.wait.name + "_" +
-                                  p.param.what.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(faults, fault_matrix, testing::ValuesIn(matrix_cases()), case_name<fault>);
+
+// ---- one key press, one decision ----
+
+// What one press of a key, or one report of the terminal, sends.
+struct press {
+  const char* name;
+  const char* key_name;  // a key by its tmux name, or else
+  std::string bytes;     // the bytes the terminal sends
+  bool is_key;           // one key press, code 0; else a report, no key at all
+};
+
+const std::vector<press>& presses() {
+  static const std::vector<press> list{
+      {"down", "Down", "", true},
+      {"page_down", "NPage", "", true},
+      {"f1", "F1", "", true},
+      {"alt_y", "M-y", "", true},
+      {"cjk", nullptr, "\xe4\xbd\xa0", true},  // not in code page 437
+      {"emoji", nullptr, "\xf0\x9f\x98\x80", true},
+      {"invalid_byte", nullptr, "\xff", true},
+      {"x10_click_column_78", nullptr, "\x1b[M n*", false},  // its column byte is an n
+      {"x10_click_column_89", nullptr, "\x1b[M y*", false},  // and here a y
+      {"sgr_click", nullptr, "\x1b[<0;10;10M\x1b[<0;10;10m", false},
+      {"paste_start", nullptr, "\x1b[200~", false},
+      {"paste_end", nullptr, "\x1b[201~", false},
+      {"focus_in", nullptr, "\x1b[I", false},
+      {"focus_out", nullptr, "\x1b[O", false},
+  };
+  return list;
+}
+
+using press_case = at_wait<press>;
+
+// Every wait at which a key other than y, n or space decides something: questions, page breaks,
+// the another-consult prompt and an introduction page that any key turns.
+std::vector<press_case> press_cases() {
+  std::vector<press_case> cases;
+  for (const program_under_test& p : programs_under_test()) {
+    const std::vector<program_wait> waits = waits_of(*p.profile);
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+      const program_wait& w = waits[i];
+      if (w.kind == wait_kind::introduction &&
+          p.profile->introduction[i].policy != consult::key_policy::any_key_continues)
+        continue;
+      for (const press& k : presses())
+        cases.push_back({&p, w, k});
+    }
+  }
+  return cases;
+}
+
+// The pane shows what the model shows after `codes`, or the run has ended normally where the
+// model's run ends.
+testing::AssertionResult as_modelled(tmux_session& s, const program_under_test& p,
+                                     const std::string& codes) {
+  const auto model = consult_faults::model_after(*p.profile, codes);
+  if (model)
+    return shows_model(s, *model);
+  if (testing::AssertionResult ended = s.wait_for_run_end(); !ended)
+    return ended;
+  const std::string status = s.read_file("status").value_or("");
+  if (status != "0\n")
+    return testing::AssertionFailure() << "the run ended with status " << status;
+  return testing::AssertionSuccess();
+}
+
+class one_press : public testing::TestWithParam<press_case> {};
+
+TEST_P(one_press, passes_at_most_one_wait_and_records_nothing) {
+  const press_case& c = GetParam();
+  const program_under_test& p = *c.program;
+  tmux_session s(recorded_run(command(p)));
+  picture at;
+  ASSERT_TRUE(reach(s, p, c.wait, at));
+  if (c.what.key_name != nullptr)
+    s.send_keys({c.what.key_name});
+  else
+    s.send_bytes(c.what.bytes);
+  // A key press is one no-answer, a report nothing at all.
+  const std::string codes = c.wait.keys + (c.what.is_key ? std::string(1, '\0') : "");
+  ASSERT_TRUE(as_modelled(s, p, codes));
+  // Had any more of the press been taken as a key, the key that goes on would meet another
+  // wait than the model's.
+  if (consult_faults::model_after(*p.profile, codes)) {
+    s.send_text(std::string(1, c.wait.go_on));
+    EXPECT_TRUE(as_modelled(s, p, codes + c.wait.go_on));
+  }
+  EXPECT_EQ(s.read_file("errors").value_or(""), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, one_press, testing::ValuesIn(press_cases()), case_name<press>);
 
 struct refusal {
   const char* name;

@@ -20,6 +20,7 @@
 
 #include "consult/console/cp437.hpp"
 #include "fault_programs.hpp"
+#include "model_screen.hpp"
 #include "output_audit.hpp"
 #include "tmux_session.hpp"
 
@@ -28,6 +29,7 @@ namespace {
 using consult_faults::on_screen;
 using consult_faults::program_under_test;
 using consult_faults::programs_under_test;
+using consult_faults::shows_model;
 using consult_faults::terminal_vocabulary;
 using consult_test::shell_quote;
 using consult_test::tmux_options;
@@ -48,21 +50,6 @@ constexpr std::array<unsigned char, 3> signal_bytes{0x03, 0x1C, 0x1A};
 
 bool is_signal_byte(unsigned char b) {
   return std::find(signal_bytes.begin(), signal_bytes.end(), b) != signal_bytes.end();
-}
-
-// Sends bytes as they stand, each one a key of the keyboard (send-keys -H), in commands of a
-// bounded length.
-void send_bytes(tmux_session& s, std::string_view bytes) {
-  constexpr std::size_t per_command = 400;
-  for (std::size_t at = 0; at < bytes.size(); at += per_command) {
-    std::vector<std::string> arguments{"send-keys", "-t", "consult", "-H"};
-    for (char b : bytes.substr(at, per_command)) {
-      char hex[3];
-      std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(b));
-      arguments.emplace_back(hex);
-    }
-    s.tmux(arguments);
-  }
 }
 
 std::string without_run_marker(std::string bytes) {
@@ -97,13 +84,21 @@ class pane_input {
 
 // ---- the random keys ----
 
-enum class key_class { steering, any_byte, terminal_key, foreign_sequence, utf8_character };
+enum class key_class {
+  steering,
+  any_byte,
+  terminal_key,
+  foreign_sequence,
+  terminal_report,
+  utf8_character
+};
 
-constexpr std::array<std::pair<key_class, const char*>, 5> key_class_names{{
+constexpr std::array<std::pair<key_class, const char*>, 6> key_class_names{{
     {key_class::steering, "space, y and n"},
     {key_class::any_byte, "single bytes"},
     {key_class::terminal_key, "the terminal's key sequences"},
     {key_class::foreign_sequence, "other escape sequences"},
+    {key_class::terminal_report, "mouse, paste and focus reports"},
     {key_class::utf8_character, "UTF-8 characters, valid or not"},
 }};
 
@@ -130,12 +125,14 @@ class key_source {
     const int pick = number(0, 99);
     if (pick < 40)
       return {std::string(1, " yyn"[number(0, 3)]), key_class::steering};
-    if (pick < 65)
+    if (pick < 62)
       return {any_byte(), key_class::any_byte};
-    if (pick < 75)
+    if (pick < 71)
       return {terminal_keys_[index(terminal_keys_.size())], key_class::terminal_key};
-    if (pick < 87)
+    if (pick < 81)
       return {foreign_sequence(), key_class::foreign_sequence};
+    if (pick < 89)
+      return {terminal_report(), key_class::terminal_report};
     return {utf8_character(), key_class::utf8_character};
   }
 
@@ -203,6 +200,33 @@ class key_source {
       }
       if (distinct_from_output(s))
         return s;
+    }
+  }
+
+  // What a terminal reports when an earlier program left its modes on: clicks in every form,
+  // paste markers, focus changes. Sent even where the shape is one that curses uses too (the
+  // X10 click starts as delete-line does): they must never answer, which the one-press tests
+  // check at every wait; here they ride along for crashes, leaks and stray output.
+  std::string terminal_report() {
+    const std::string column = std::to_string(number(1, 200));
+    const std::string row = std::to_string(number(1, 60));
+    switch (number(0, 4)) {
+      case 0: {  // X10, coordinates as bytes: y and n among them
+        std::string s = "\x1b[M";
+        s += byte(0x20, 0x23);
+        s += byte(0x21, 0x7E);
+        s += byte(0x21, 0x7E);
+        return s;
+      }
+      case 1:  // SGR, pressed or released
+        return "\x1b[<" + std::to_string(number(0, 66)) + ";" + column + ";" + row +
+               (number(0, 1) == 0 ? "M" : "m");
+      case 2:  // urxvt
+        return "\x1b[" + std::to_string(number(32, 35)) + ";" + column + ";" + row + "M";
+      case 3:
+        return number(0, 1) == 0 ? "\x1b[200~" : "\x1b[201~";
+      default:
+        return number(0, 1) == 0 ? "\x1b[I" : "\x1b[O";
     }
   }
 
@@ -351,7 +375,7 @@ TEST_P(key_soak, ten_thousand_random_keys_without_a_crash_a_leak_or_a_stray_byte
       bytes += k.bytes;
       ++sent[k.kind];
     }
-    send_bytes(s, bytes);
+    s.send_bytes(bytes);
     ASSERT_TRUE(drained()) << "the program stopped reading keys; the screen shows:\n" << screen;
   }
 
@@ -365,7 +389,7 @@ TEST_P(key_soak, ten_thousand_random_keys_without_a_crash_a_leak_or_a_stray_byte
       [&] {
         if (run_ended())
           return true;
-        send_bytes(s, "qqqq");
+        s.send_bytes("qqqq");
         s.poll_until([&] { return input.unread() == 0 || run_ended(); }, 5s);
         return run_ended();
       },
@@ -401,36 +425,14 @@ INSTANTIATE_TEST_SUITE_P(soak, key_soak, testing::ValuesIn(programs_under_test()
 
 // ---- every control key, one at a time, against the shell's own model of the screen ----
 
-// The codes that the terminal device makes of a typed byte: NUL is 0 then 3 (Ctrl-@ on a PC
-// keyboard), DEL is the Backspace key (8), every other control byte is its own code.
+// The code that the terminal device makes of a typed byte: DEL is the Backspace key (8),
+// every other control byte, NUL included, is its own code.
 std::string codes_of(unsigned char b) {
   if (b == 0x00)
-    return std::string("\0\3", 2);
+    return std::string(1, '\0');
   if (b == 0x7F)
     return "\b";
   return std::string(1, static_cast<char>(b));
-}
-
-testing::AssertionResult shows_model(tmux_session& s,
-                                     const consult::scripted_device::snapshot& model) {
-  const std::vector<std::string> expected = consult_faults::shown_rows(model.picture);
-  const consult_test::cursor_position cursor{model.cursor ? model.cursor->column : -1,
-                                             model.cursor ? model.cursor->row : -1};
-  std::vector<std::string> last;
-  if (s.poll_until([&] { return (last = s.rows()) == expected && s.cursor() == cursor; },
-                   consult_test::default_wait))
-    return testing::AssertionSuccess();
-  testing::AssertionResult r = testing::AssertionFailure();
-  r << "the terminal does not show the model's screen (cursor " << cursor.x << "," << cursor.y
-    << ")\n";
-  for (std::size_t i = 0; i < std::max(expected.size(), last.size()); ++i) {
-    const std::string want = i < expected.size() ? expected[i] : "";
-    const std::string got = i < last.size() ? last[i] : "";
-    r << (want == got ? "  " : "! ") << got << "\n";
-    if (want != got)
-      r << "= " << want << "\n";
-  }
-  return r;
 }
 
 class control_keys : public testing::TestWithParam<program_under_test> {};
@@ -449,9 +451,9 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
   tmux_session s(consult_test::recorded_run(shell_quote(p.path) + " 2>errors"));
   ASSERT_TRUE(s.wait_for_text(waits.front().shown));
   std::string codes(profile.introduction.size(), ' ');
-  send_bytes(s, codes);
+  s.send_bytes(codes);
 
-  // NUL comes first: its two codes answer two questions of a fresh consultation.
+  // NUL comes first, at the first question of a fresh consultation.
   std::vector<unsigned char> probes{0x00};
   for (unsigned char b = 0x01; b < 0x20; ++b)
     if (!is_signal_byte(b))
@@ -463,7 +465,7 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
     std::optional<consult::scripted_device::snapshot> model =
         consult_faults::model_after(profile, codes);
     ASSERT_TRUE(model.has_value()) << "byte " << int(b) << " would end the run";
-    send_bytes(s, std::string(1, static_cast<char>(b)));
+    s.send_bytes(std::string(1, static_cast<char>(b)));
     ASSERT_TRUE(shows_model(s, *model)) << "after byte " << int(b);
     // Past a page break or on to another consultation, so that the next byte meets a question.
     for (;;) {
@@ -476,7 +478,7 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
       codes += key;
       model = consult_faults::model_after(profile, codes);
       ASSERT_TRUE(model.has_value());
-      send_bytes(s, std::string(1, key));
+      s.send_bytes(std::string(1, key));
       ASSERT_TRUE(shows_model(s, *model)) << "after '" << key << "'";
     }
   }

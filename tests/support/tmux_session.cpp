@@ -235,6 +235,19 @@ void tmux_session::send_keys(std::initializer_list<std::string_view> keys) {
   tmux(arguments);
 }
 
+void tmux_session::send_bytes(std::string_view bytes) {
+  constexpr std::size_t per_command = 400;  // keeps each command line short
+  for (std::size_t at = 0; at < bytes.size(); at += per_command) {
+    std::vector<std::string> arguments{"send-keys", "-t", "consult", "-H"};
+    for (char b : bytes.substr(at, per_command)) {
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(b));
+      arguments.emplace_back(hex);
+    }
+    tmux(arguments);
+  }
+}
+
 std::vector<std::string> tmux_session::rows() {
   std::vector<std::string> lines;
   std::istringstream in(tmux({"capture-pane", "-p", "-t", "consult"}));

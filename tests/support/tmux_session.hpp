@@ -54,6 +54,8 @@ class tmux_session {
   void send_text(std::string_view text);
   // Presses keys by their tmux names: "Enter", "Escape", "Space", "F1", "Up", "C-c", "C-z".
   void send_keys(std::initializer_list<std::string_view> keys);
+  // Sends bytes as they stand, each one a key of the keyboard, whatever they are.
+  void send_bytes(std::string_view bytes);
 
   // The screen, one line per row ended by '\n', trailing blanks removed.
   std::string screen();

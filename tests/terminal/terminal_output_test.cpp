@@ -140,5 +140,135 @@ TEST(last_screen_bytes, uses_plain_stand_ins_where_the_terminal_lacks_line_drawi
   EXPECT_TRUE(bytes.ends_with(repeat(" ", 80) + "\r<UP 24>"));
 }
 
+// ---- terminals whose automatic margins wrap as soon as the last column is written ----
+
+// Such a terminal, as far as the picture's bytes need one: text with its immediate wrap, CR,
+// LF, the fake controls of `wrapping_controls` and scrolling at the bottom.
+class wrapping_terminal {
+ public:
+  wrapping_terminal(int rows, int columns, int cursor_row)
+      : rows_(rows), columns_(columns), row_(cursor_row), cells_(rows, std::string(columns, '.')) {}
+
+  void feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+      if (bytes.front() == '<') {
+        const std::size_t end = bytes.find('>');
+        control(bytes.substr(1, end - 1));
+        bytes.remove_prefix(end + 1);
+        continue;
+      }
+      const char c = bytes.front();
+      bytes.remove_prefix(1);
+      if (c == '\r')
+        column_ = 0;
+      else if (c == '\n')
+        down();
+      else
+        put(c);
+    }
+  }
+
+  const std::vector<std::string>& cells() const { return cells_; }
+  int row() const { return row_; }
+  int column() const { return column_; }
+
+ private:
+  void down() {
+    if (row_ + 1 < rows_) {
+      ++row_;
+      return;
+    }
+    cells_.erase(cells_.begin());
+    cells_.emplace_back(static_cast<std::size_t>(columns_), '.');
+  }
+
+  void put(char c) {
+    cells_[row_][column_] = c;
+    if (column_ + 1 < columns_) {
+      ++column_;
+    } else if (margins_) {
+      column_ = 0;
+      down();
+    }
+  }
+
+  void control(std::string_view name) {
+    if (name == "EL") {
+      cells_[row_].replace(column_, std::string::npos, columns_ - column_, ' ');
+    } else if (name.starts_with("UP ")) {
+      row_ -= std::stoi(std::string(name.substr(3)));
+    } else if (name.starts_with("RIGHT ")) {
+      column_ += std::stoi(std::string(name.substr(6)));
+    } else if (name == "LEFT") {
+      --column_;
+    } else if (name == "ICH") {
+      cells_[row_].insert(cells_[row_].begin() + column_, ' ');
+      cells_[row_].pop_back();
+    } else if (name == "RMAM" || name == "SMAM") {
+      margins_ = name == "SMAM";
+    } else {
+      ADD_FAILURE() << "unknown control " << name;
+    }
+  }
+
+  int rows_, columns_;
+  int row_, column_ = 0;
+  bool margins_ = true;
+  std::vector<std::string> cells_;
+};
+
+// Every row written to the last column, as a window's frame is, in letters only.
+screen full_screen() {
+  screen s;
+  for (int r = 0; r < screen_rows; ++r)
+    for (int c = 0; c < screen_columns; ++c)
+      s.at(r, c).code = static_cast<std::uint8_t>(c == screen_columns - 1 ? 'Z' : 'a' + r % 26);
+  s.at(3, 10).code = ' ';  // trailing blanks elsewhere do not matter: a row with a gap
+  return s;
+}
+
+struct wrap_case {
+  const char* name;
+  bool margins_can_be_turned_off;
+  bool can_insert;
+  int terminal_rows;
+  int start_row;
+};
+
+TEST(last_screen_bytes, shows_the_picture_on_terminals_that_wrap_at_once) {
+  const wrap_case cases[] = {
+      {"margins turned off, picture at the bottom", true, false, 25, 0},
+      {"insert, picture at the bottom", false, true, 25, 0},
+      {"insert, taller terminal", false, true, 30, 2},
+      {"neither, picture at the bottom", false, false, 25, 0},
+  };
+  const screen picture = full_screen();
+  for (const wrap_case& c : cases) {
+    normal_screen_controls controls = fake_controls(false);
+    controls.wraps_at_once = true;
+    if (c.margins_can_be_turned_off) {
+      controls.auto_margins_off = "<RMAM>";
+      controls.auto_margins_on = "<SMAM>";
+    }
+    if (c.can_insert) {
+      controls.insert_cell = "<ICH>";
+      controls.move_left = "<LEFT>";
+    }
+    wrapping_terminal terminal(c.terminal_rows, screen_columns, c.start_row);
+    terminal.feed(last_screen_bytes(picture, {5, 7}, controls));
+    for (int r = 0; r < screen_rows; ++r) {
+      std::string expected;
+      for (int col = 0; col < screen_columns; ++col)
+        expected += static_cast<char>(picture.at(r, col).code);
+      if (r == screen_rows - 1 && !c.margins_can_be_turned_off && !c.can_insert)
+        expected.back() = '.';  // the bottom right cell cannot be written without a scroll
+      EXPECT_EQ(terminal.cells()[static_cast<std::size_t>(c.start_row + r)], expected)
+          << c.name << ", row " << r;
+    }
+    EXPECT_EQ(terminal.row(), c.start_row + 5) << c.name;
+    EXPECT_EQ(terminal.column(), 7) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace consult

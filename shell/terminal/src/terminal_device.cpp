@@ -3,10 +3,6 @@
 #include "terminal_device.hpp"
 
 #include <curses.h>
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include "consult/console/cp437.hpp"
@@ -16,14 +12,14 @@ namespace consult {
 
 namespace {
 
-// Reads that find the terminal ready yet deliver nothing: once the terminal has gone away
-// every read fails at once, and this many in a row mean that no key will ever come.
-constexpr int failed_reads_before_giving_up = 64;
-constexpr wint_t escape = 27;
+// How long the rest of a character split over two reads may take. Nobody types half a
+// character, so there is no hurry to take the first half alone.
+constexpr int character_rest_delay_ms = 500;
 
 }  // namespace
 
-terminal_device::terminal_device(const terminal_session& session) : utf8_(session.utf8()) {}
+terminal_device::terminal_device(terminal_session& session)
+    : session_(session), utf8_(session.utf8()) {}
 
 bool terminal_device::fits() const {
   return LINES >= screen_rows && COLS >= screen_columns;
@@ -100,79 +96,54 @@ void terminal_device::after_resize() {
   show();
 }
 
-key_codes terminal_device::after_escape() {
-  // Curses hands over an escape sequence that it does not know byte by byte, the Escape
-  // first. What has come with the Escape belongs to it, and the whole counts as one key.
-  std::u32string sequence;
-  bool more = false;
-  for (;;) {
-    wint_t value = 0;
-    const int result = wget_wch(stdscr, &value);
-    if (result == ERR)
-      break;
-    if (result == KEY_CODE_YES && value == KEY_RESIZE) {
-      after_resize();
-      continue;
-    }
-    more = true;
-    if (result == KEY_CODE_YES)
-      break;  // a known key sent right behind the Escape: Alt with that key
-    sequence.push_back(static_cast<char32_t>(value));
-    if (escape_sequence_complete(sequence))
-      break;
-  }
-  return more ? key_codes::extended(0) : key_codes::single(static_cast<std::uint8_t>(escape));
-}
-
-std::optional<key_codes> terminal_device::next_key() {
-  int failed_reads = 0;
-  bool ready = false;
+std::optional<std::uint8_t> terminal_device::next_key() {
   for (;;) {
     if (terminal_session::pending_signal() != 0)
       return std::nullopt;
-    wint_t value = 0;
-    const int result = wget_wch(stdscr, &value);
-    if (result == KEY_CODE_YES) {
-      if (value == KEY_RESIZE) {
-        after_resize();
-        continue;
-      }
-      return decode_special_key(static_cast<int>(value));
+    session_.after_stop_or_continue();
+    if (session_.resized()) {
+      const terminal_size size = session_.size();
+      resize_term(size.height, size.width);
+      after_resize();
     }
-    if (result == OK)
-      return value == escape ? after_escape() : decode_character(static_cast<char32_t>(value));
-
-    if (ready && ++failed_reads >= failed_reads_before_giving_up)
-      return std::nullopt;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (poll(&input, 1, -1) < 0) {
-      if (errno == EINTR) {
-        ready = false;  // a signal: the loop looks at it, or at the resize it announced
-        continue;
+    if (!input_.empty()) {
+      const decoded_input in = decode_input(input_, !input_final_, session_.input());
+      if (in.what != decoded_input::kind::incomplete) {
+        input_.erase(0, in.length);
+        if (input_.empty())
+          input_final_ = false;
+        if (in.what == decoded_input::kind::key)
+          return in.code;
+        continue;  // a report: no key at all
       }
-      return std::nullopt;
     }
-    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-      return std::nullopt;
-    ready = true;
+    // The rest of a sequence or character that has begun may take a moment; once that has
+    // passed, what has come stands for itself.
+    const int timeout = input_.empty()             ? -1
+                        : input_.front() == '\x1b' ? session_.escape_delay_ms()
+                                                   : character_rest_delay_ms;
+    switch (session_.wait_for_input(timeout)) {
+      case terminal_session::wait_result::input:
+        if (!session_.read_input(input_))
+          return std::nullopt;
+        input_final_ = false;
+        break;
+      case terminal_session::wait_result::timeout:
+        input_final_ = true;
+        break;
+      case terminal_session::wait_result::signal:
+        break;  // the loop looks at what it asked for
+      case terminal_session::wait_result::gone:
+        return std::nullopt;
+    }
   }
 }
 
 std::optional<std::uint8_t> terminal_device::read_key() {
-  if (scan_code_) {
-    const std::uint8_t code = *scan_code_;
-    scan_code_.reset();
-    return code;
-  }
   for (;;) {
-    const std::optional<key_codes> key = next_key();
-    if (!key)
-      return std::nullopt;
-    if (key->count == 0 || !fits())
-      continue;
-    if (key->count == 2)
-      scan_code_ = key->codes[1];
-    return key->codes[0];
+    const std::optional<std::uint8_t> key = next_key();
+    if (!key || fits())
+      return key;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "consult/console/device.hpp"
 #include "terminal_keys.hpp"
@@ -11,14 +12,16 @@
 namespace consult {
 
 // Shows the 80x25 screen at the terminal's top left and reads keys as a PC keyboard gives
-// them. Output goes to the terminal only in present() and beep(), and then only for the cells
-// that changed. While the terminal is smaller than 80x25 a notice asking for more room stands
-// instead of the screen, and keys typed meanwhile are dropped, since the user cannot see what
-// they would answer; once the terminal is large enough the screen comes back as it was.
-// Resizing is never a key. Needs an open session for its whole life.
+// them, one code for each key pressed. Output goes to the terminal only in present() and
+// beep(), and then only for the cells that changed. While the terminal is smaller than 80x25 a
+// notice asking for more room stands instead of the screen, and keys typed meanwhile are
+// dropped, since the user cannot see what they would answer; once the terminal is large enough
+// the screen comes back as it was. Resizing is never a key, and neither is anything the
+// terminal reports (mouse clicks, paste markers, focus changes). Needs an open session for its
+// whole life.
 class terminal_device final : public device {
  public:
-  explicit terminal_device(const terminal_session& session);
+  explicit terminal_device(terminal_session& session);
 
   void present(const screen& s, std::optional<screen_position> cursor) override;
   // Returns nothing once a terminating signal has come or the terminal has gone away.
@@ -30,16 +33,17 @@ class terminal_device final : public device {
   void show();
   void draw_cell(int row, int column, cell c);
   void after_resize();
-  std::optional<key_codes> next_key();
-  key_codes after_escape();
+  std::optional<std::uint8_t> next_key();
 
+  terminal_session& session_;
   bool utf8_;
   screen wanted_;                          // what the console last presented
   std::optional<screen_position> cursor_;  // and where its cursor is to show
   screen drawn_;                           // what the curses screen holds
   bool drawn_valid_ = false;               // false: every cell is to be drawn again
   bool notice_shown_ = false;
-  std::optional<std::uint8_t> scan_code_;  // the second code of the last key, still to come
+  std::string input_;         // bytes read and not yet decoded
+  bool input_final_ = false;  // no more of what `input_` begins is to come
 };
 
 }  // namespace consult

@@ -1,38 +1,58 @@
-// Turning what ncurses reads from the keyboard into the key codes of a PC keyboard.
+// Turning the bytes that the keyboard sends into key presses: one press, one key code.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace consult {
 
-// The codes that one key press yields: none (not a key at all), one character code, or 0
-// followed by a scan code (a function or cursor key; 0 and 0 for a key without a scan code).
-struct key_codes {
-  std::array<std::uint8_t, 2> codes{};
-  std::uint8_t count = 0;
-
-  static constexpr key_codes none() { return {}; }
-  static constexpr key_codes single(std::uint8_t code) { return {{code, 0}, 1}; }
-  static constexpr key_codes extended(std::uint8_t scan) { return {{0, scan}, 2}; }
-  friend constexpr bool operator==(const key_codes&, const key_codes&) = default;
+// A key sequence that the terminal description names (kf1, kcuu1, kent ...), and the code
+// that its key yields.
+struct named_key {
+  std::string bytes;  // starts with Escape
+  std::uint8_t code = 0;
 };
 
-// A character that get_wch delivered as text. Enter (carriage return) is 13, the Backspace
-// key (DEL or ^H) is 8; other ASCII codes are themselves, NUL is 0 then 3 as Ctrl-@ is on a
-// PC; a character beyond ASCII is its code page 437 code where it has one, else 0 then 0.
-// Escape comes out as 27: whether it began a longer sequence is for the caller to find out.
-key_codes decode_character(char32_t c);
+// What the decoder needs to know of the terminal and the locale.
+struct input_setup {
+  bool utf8 = true;  // the locale's character set is UTF-8
+  // Elsewhere: the locale's character for each byte from 0x80 on, or 0 where the locale has
+  // none (the C locale); such a byte starts a UTF-8 character if one follows, since that is
+  // what nearly every terminal sends whatever the locale.
+  std::array<char32_t, 128> upper_half{};
+  std::vector<named_key> keys;
+};
 
-// A key that get_wch delivered as an ncurses key code (KEY_F(1), KEY_UP, ...): function and
-// cursor keys as 0 and their scan code, keypad Enter and Backspace as 13 and 8, any other
-// key as 0 and 0. KEY_RESIZE is not a key and yields none.
-key_codes decode_special_key(int curses_key);
+// What the input at the start of a buffer comes to.
+struct decoded_input {
+  enum class kind {
+    incomplete,  // may be the start of something longer: wait a little for more
+    key,         // one key press, `code` its character code
+    report,      // something the terminal told (a mouse click, a paste marker, a focus
+                 // change): no key at all
+  };
+  kind what = kind::incomplete;
+  std::size_t length = 0;  // the bytes it takes
+  std::uint8_t code = 0;
+  friend bool operator==(const decoded_input&, const decoded_input&) = default;
+};
 
-// Whether the characters that followed an Escape make a whole escape sequence: a control
-// sequence (ESC [ parameters, final byte), a single shift (ESC O and one character), or else
-// ESC and one character (Alt with a key, ESC ] and ESC P included).
-bool escape_sequence_complete(std::u32string_view after_escape);
+// The character code of a typed character: Enter (carriage return) is 13, the Backspace key
+// (DEL or ^H) is 8, other ASCII codes are themselves (NUL 0), a character beyond ASCII is its
+// code page 437 code where it has one, else 0.
+std::uint8_t decode_character(char32_t c);
+
+// Decodes the press at the start of `bytes` (not empty). Every press is one key: a character,
+// a function or cursor key (0, or the code of the character it stands for, as keypad Enter
+// 13), Alt with a key (0), an escape sequence that the description does not name (0), bytes
+// that are no character (0), Escape alone (27). Mouse reports in the X10, SGR and urxvt forms,
+// bracketed-paste markers and focus reports are reports; the text between paste markers is
+// ordinary keys. Where `bytes` could be the start of a longer sequence or character, the result
+// is incomplete while `more_may_come`, and otherwise whatever the bytes there are make.
+decoded_input decode_input(std::string_view bytes, bool more_may_come, const input_setup& setup);
 
 }  // namespace consult

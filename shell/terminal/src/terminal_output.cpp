@@ -88,19 +88,44 @@ std::string last_screen_bytes(const screen& s, screen_position cursor,
     out += ld.sent != 0 && !ld.alternate ? ld.sent : g.plain;
   };
 
+  constexpr int last_row = screen_rows - 1;
+  constexpr int last_column = screen_columns - 1;
+  // The bottom right cell, where a terminal that wraps at once would scroll the picture.
+  auto put_last_cell = [&] {
+    if (!controls.auto_margins_off.empty() && !controls.auto_margins_on.empty()) {
+      put(s.at(last_row, last_column - 1).code);
+      out += controls.auto_margins_off;
+      put(s.at(last_row, last_column).code);
+      leave_line_drawing();
+      out += controls.auto_margins_on;
+    } else if (!controls.insert_cell.empty() && !controls.move_left.empty()) {
+      put(s.at(last_row, last_column).code);  // one column early, then pushed on
+      out += controls.move_left;
+      out += controls.insert_cell;
+      put(s.at(last_row, last_column - 1).code);
+    } else {
+      put(s.at(last_row, last_column - 1).code);
+    }
+  };
+
   for (int row = 0; row < screen_rows; ++row) {
     int length = screen_columns;
     if (!controls.clear_to_end_of_line.empty())
       while (length > 0 && is_blank(s.at(row, length - 1).code))
         --length;
-    for (int column = 0; column < length; ++column)
+    const bool last_cell_apart =
+        controls.wraps_at_once && row == last_row && length == screen_columns;
+    for (int column = 0; column < (last_cell_apart ? last_column - 1 : length); ++column)
       put(s.at(row, column).code);
+    if (last_cell_apart)
+      put_last_cell();
     leave_line_drawing();
     // A row written to the last column leaves the cursor there with the wrap pending, and a
-    // clear from there would take the last character away with it.
+    // clear from there would take the last character away with it. Where the terminal has
+    // wrapped already, the cursor stands at the start of the next row.
     if (length < screen_columns)
       out += controls.clear_to_end_of_line;
-    if (row + 1 < screen_rows)
+    if (row + 1 < screen_rows && !(controls.wraps_at_once && length == screen_columns))
       out += "\r\n";
   }
   out += '\r';

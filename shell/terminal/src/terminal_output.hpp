@@ -28,8 +28,8 @@ namespace detail {
 inline constexpr std::string_view control_plain = " oo****o#o#oodd*><|!PS_|^v><L-^v";
 inline constexpr std::string_view control_line_drawing = "    `  ~        +,      -.+,  -.";
 inline constexpr std::array<std::string_view, 8> high_plain{
-    "CueaaaaceeeiiiAA", "EaAooouuyOUcLYPf", "aiounNao?--%%!<>", "###|++++++|+++++",
-    "++++-++++++++=++", "+++++++++++#####", "aBGpSsutFOOd8fen", "=+><()/~o..vn2# ",
+    "CueaaaaceeeiiiAA", "EaAooouu?OUcL$Pf", "aiou~~ao?--%%!<>", "###|++++++|+++++",
+    "++++-++++++++=++", "+++++++++++#####", "aBGpSsutFOOd8fe^", "=+><()/~o..v^2# ",
 };
 inline constexpr std::array<std::string_view, 8> high_line_drawing{
     "                ", "            }   ", "                ", "aaaxuuukkuxkjjjk",
@@ -79,6 +79,10 @@ constexpr bool fallback_glyphs_sound() {
       return false;
     if (code >= 0x20 && code < 0x7F && (g.plain != static_cast<char>(code) || g.line_drawing))
       return false;  // ASCII shows as itself
+    // An echoed key that is no answer must not look like one: ÿ, ñ and the rest may not stand
+    // in as y or n.
+    if (code >= 0x80 && std::string_view("ynYN").find(g.plain) != std::string_view::npos)
+      return false;
   }
   // The frame of every window and the shades of the credits blocks are line drawing.
   for (int code : {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0xB0, 0xB1, 0xB2})
@@ -127,6 +131,16 @@ struct normal_screen_controls {
   std::array<line_drawing_char, 128> line_drawing{};
   std::function<std::string(int)> move_up;     // moves up by n > 0 rows
   std::function<std::string(int)> move_right;  // moves right by n > 0 columns
+  // Automatic margins that wrap as soon as the last column is written (am without xenl): the
+  // cursor is then at the start of the next row already, and on the bottom row of the screen
+  // the wrap would scroll the picture. The last cell of the last row then goes in with the
+  // margins off, or else written one column early and pushed on by inserting the cell before
+  // it; with neither, it stays blank.
+  bool wraps_at_once = false;
+  std::string auto_margins_off;  // rmam
+  std::string auto_margins_on;   // smam
+  std::string insert_cell;       // ich1, or ich with 1
+  std::string move_left;         // cub1
 };
 
 // The bytes that write the whole picture from where the normal screen's cursor stands, row by

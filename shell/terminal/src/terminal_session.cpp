@@ -6,10 +6,13 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include <algorithm>
 #include <array>
@@ -17,31 +20,59 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace consult {
 
 namespace {
 
-constexpr std::array<int, 4> terminating_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 5> crash_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// Curses takes these over while it runs (suspending and resizing) and leaves its handlers in
-// place after it has let go of the terminal; they are put back as they were.
-constexpr std::array<int, 2> curses_signals{SIGTSTP, SIGWINCH};
+// Signals whose default action ends the process but that no fault of the program raises: each
+// is noted and ends the run through the key reader, so the terminal is restored first. The
+// real-time signals (also ended by default) are added at run time, as their range is.
+constexpr std::array<int, 15> terminating_signals{SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1,
+                                                  SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
+                                                  SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
+// Signals that the faulting instruction itself may raise, which cannot wait for the key reader:
+// their handler restores the terminal at once.
+constexpr std::array<int, 7> crash_signals{SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                           SIGABRT, SIGTRAP, SIGSYS};
+// Stop, continue and resize: noted, and carried out by the key reader.
+constexpr std::array<int, 3> job_control_signals{SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int terminal_fd = STDOUT_FILENO;
+constexpr int input_fd = STDIN_FILENO;
+constexpr int default_escape_delay_ms = 25;
+constexpr std::size_t read_size = 4096;
 
 // What the signal handlers reach, and hence the only state outside the session object. The
 // handlers may only use async-signal-safe calls, so the bytes that put the screen back and the
 // terminal modes to restore are worked out in advance.
 volatile std::sig_atomic_t pending_terminating_signal = 0;
+volatile std::sig_atomic_t stop_requested = 0;
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resize_noted = 0;
 volatile std::sig_atomic_t crash_restore_armed = 0;
 std::array<char, 256> crash_restore_bytes{};
 std::size_t crash_restore_length = 0;
 struct termios shell_modes {};
 std::array<struct sigaction, crash_signals.size()> actions_before_crash_handler{};
 
-void note_terminating_signal(int signal) {
-  pending_terminating_signal = signal;
+void note_signal(int signal) {
+  switch (signal) {
+    case SIGTSTP:
+      stop_requested = 1;
+      break;
+    case SIGCONT:
+      continued = 1;
+      break;
+    case SIGWINCH:
+      resize_noted = 1;
+      break;
+    default:
+      pending_terminating_signal = signal;
+      break;
+  }
 }
 
 void restore_after_crash(int signal, siginfo_t* info, void*) {
@@ -86,6 +117,10 @@ std::string terminfo_string(const char* name, int parameter) {
   return expanded ? without_padding(expanded) : std::string{};
 }
 
+bool terminfo_flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
 // A move by `count` with the parameterised capability, or else by repeating the single step.
 std::string repeated_move(const char* parameterised, const char* single, int count) {
   if (std::string move = terminfo_string(parameterised, count); !move.empty())
@@ -126,110 +161,284 @@ std::string terminal_type_problem() {
   return {};
 }
 
+// Why the program cannot run on its standard input and output, or nothing when it can; keeps
+// the terminal's modes to give back.
+std::string usability_problem() {
+  if (crash_restore_armed)  // armed for exactly as long as a session holds the terminal
+    return "the terminal is already in use";
+  if (!isatty(input_fd))
+    return "standard input is not a terminal";
+  if (!isatty(terminal_fd))
+    return "standard output is not a terminal";
+  if (std::string problem = terminal_type_problem(); !problem.empty())
+    return problem;
+  if (tcgetattr(terminal_fd, &shell_modes) != 0)
+    return "the terminal's settings cannot be read";
+  return {};
+}
+
+int positive_number(const char* text) {
+  if (text == nullptr)
+    return 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && value > 0 && value < 10000 ? static_cast<int>(value) : 0;
+}
+
+int escape_delay_from_environment() {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr)
+    return default_escape_delay_ms;
+  return text[0] == '0' && text[1] == '\0' ? 0 : positive_number(text);
+}
+
+// The characters of the locale and the keys of the terminal description, for the decoder.
+input_setup input_setup_of(bool utf8) {
+  input_setup setup;
+  setup.utf8 = utf8;
+  if (!utf8)
+    for (int b = 0x80; b < 0x100; ++b)
+      if (const wint_t w = btowc(b); w != WEOF)
+        setup.upper_half[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(w);
+  for (std::size_t i = 0; strnames[i] != nullptr; ++i) {
+    const std::string_view name = strnames[i];
+    // The mouse's "key" is the start of a report, which the decoder reads by its own form.
+    if (!name.starts_with('k') || name == "kmous")
+      continue;
+    const char* value = tigetstr(strnames[i]);
+    if (!is_string(value) || value[0] != '\x1b' || value[1] == '\0')
+      continue;
+    setup.keys.push_back({value, static_cast<std::uint8_t>(name == "kent" ? 13 : 0)});
+  }
+  return setup;
+}
+
 }  // namespace
 
 struct terminal_session::curses_state {
   SCREEN* screen = nullptr;
+  sigset_t mask_before{};  // the signal mask before the session, and the one while waiting
+  sigset_t held{};         // the signals taken over, held back outside the waits
   // Only the signals that were not ignored when the session began are taken over; the others
   // stay ignored, as the program's caller wanted.
-  std::array<bool, terminating_signals.size()> taken{};
-  std::array<struct sigaction, terminating_signals.size()> before{};
-  std::array<struct sigaction, curses_signals.size()> before_curses{};
+  std::array<bool, NSIG> taken{};
+  std::array<struct sigaction, NSIG> before{};
+  struct sigaction note {};
 };
 
-std::unique_ptr<terminal_session> terminal_session::open(std::string& problem) {
-  if (crash_restore_armed) {  // armed for exactly as long as a session holds the terminal
-    problem = "the terminal is already in use";
-    return nullptr;
-  }
-  if (!isatty(STDIN_FILENO)) {
-    problem = "standard input is not a terminal";
-    return nullptr;
-  }
-  if (!isatty(STDOUT_FILENO)) {
-    problem = "standard output is not a terminal";
-    return nullptr;
-  }
-  problem = terminal_type_problem();
-  if (!problem.empty())
-    return nullptr;
-  if (tcgetattr(terminal_fd, &shell_modes) != 0) {
-    problem = "the terminal's settings cannot be read";
-    return nullptr;
-  }
+namespace {
 
-  auto state = std::make_unique<curses_state>();
-  for (std::size_t i = 0; i < terminating_signals.size(); ++i) {
-    sigaction(terminating_signals[i], nullptr, &state->before[i]);
-    state->taken[i] = state->before[i].sa_handler != SIG_IGN;
-  }
-  for (std::size_t i = 0; i < curses_signals.size(); ++i)
-    sigaction(curses_signals[i], nullptr, &state->before_curses[i]);
+using curses_state = terminal_session::curses_state;
 
-  state->screen = newterm(nullptr, stdout, stdin);
-  if (state->screen == nullptr) {
-    problem = "the terminal cannot be opened";
-    return nullptr;
-  }
-  set_term(state->screen);
+std::vector<int> noted_signals() {
+  std::vector<int> signals(terminating_signals.begin(), terminating_signals.end());
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+    signals.push_back(s);
+  signals.insert(signals.end(), job_control_signals.begin(), job_control_signals.end());
+  return signals;
+}
 
-  if (std::getenv("ESCDELAY") == nullptr)
-    set_escdelay(25);  // Escape alone must come at once; a sequence arrives within that time
-  cbreak();            // keeps Ctrl-C, Ctrl-\ and Ctrl-Z as signals
+bool ignored(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
+
+// Notes what each signal did before and holds back those to be taken over, before curses
+// installs handlers of its own, so that none of them can run.
+void hold_signals(curses_state& state) {
+  sigemptyset(&state.held);
+  for (int s : noted_signals()) {
+    const auto at = static_cast<std::size_t>(s);
+    sigaction(s, nullptr, &state.before[at]);
+    state.taken[at] = !ignored(state.before[at]);
+    if (state.taken[at])
+      sigaddset(&state.held, s);
+  }
+  sigprocmask(SIG_BLOCK, &state.held, &state.mask_before);
+}
+
+terminal_size real_size() {
+  struct winsize window {};
+  if (ioctl(terminal_fd, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0)
+    return {window.ws_row, window.ws_col};
+  const terminal_size from_environment{positive_number(std::getenv("LINES")),
+                                       positive_number(std::getenv("COLUMNS"))};
+  if (from_environment.height > 0 && from_environment.width > 0)
+    return from_environment;
+  const terminal_size described{tigetnum("lines"), tigetnum("cols")};
+  if (described.height > 0 && described.width > 0)
+    return described;
+  return {24, 80};
+}
+
+// Starts curses on the terminal in the modes the programs read keys in. Nothing is drawn yet.
+bool start_curses(curses_state& state) {
+  // Curses believes LINES and COLUMNS from the environment over the terminal, whenever it
+  // looks at the size; a shell may have left them from a window of another size. With this,
+  // the terminal's own size wins and the environment counts only where the terminal cannot
+  // tell.
+  use_tioctl(TRUE);
+  state.screen = newterm(nullptr, stdout, stdin);
+  if (state.screen == nullptr)
+    return false;
+  set_term(state.screen);
+  cbreak();  // keeps Ctrl-C, Ctrl-\ and Ctrl-Z as signals
   noecho();
-  nonl();  // Enter comes as carriage return, 13
-  // Ctrl-S and Ctrl-Q are keys like any other: with output flow control on, Ctrl-S would stop
-  // the screen until a Ctrl-Q that the user does not know to press, and neither would be read.
+  nonl();
+  // Enter comes as carriage return, 13. Ctrl-S and Ctrl-Q are keys like any other: with output
+  // flow control on, Ctrl-S would stop the screen until a Ctrl-Q that the user does not know to
+  // press, and neither would be read.
   if (struct termios modes{}; tcgetattr(terminal_fd, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
     tcsetattr(terminal_fd, TCSANOW, &modes);
-    def_prog_mode();  // so that curses brings this mode back after a suspend
+    def_prog_mode();  // so that curses brings this mode back after a stop
   }
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);  // the device waits in poll(), where a signal wakes it
+  typeahead(-1);  // the keys are read by the device, never by curses
   curs_set(0);
   // Until curses mode has been left once, ncurses writes its output out after every cursor
   // move, so a screen update would go out in dozens of small writes (and, over SSH, packets).
   // Leaving and resuming it now, before anything is drawn, makes each update one write.
   endwin();
   doupdate();
+  keypad(stdscr, TRUE);  // the keypad sends what the terminal description names
+  return true;
+}
 
-  std::string restore_bytes = terminfo_string("sgr0") + terminfo_string("cnorm") +
-                              terminfo_string("rmkx") + terminfo_string("rmcup");
+// From here on a crash puts the terminal back before the process dies.
+void arm_crash_restore() {
+  const std::string restore_bytes = terminfo_string("sgr0") + terminfo_string("cnorm") +
+                                    terminfo_string("rmkx") + terminfo_string("rmcup");
   crash_restore_length = std::min(restore_bytes.size(), crash_restore_bytes.size());
   std::copy_n(restore_bytes.begin(), crash_restore_length, crash_restore_bytes.begin());
   crash_restore_armed = 1;
+}
 
-  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-  const bool alternate_screen = is_string(tigetstr("smcup"));
-  std::unique_ptr<terminal_session> session(
-      new terminal_session(utf8, alternate_screen, std::move(state)));
-
-  // After newterm, so that these replace curses' own handlers, which would end the process
-  // without giving the terminal back. SA_RESTART is left out so that a signal wakes poll().
-  struct sigaction note {};
-  note.sa_handler = note_terminating_signal;
-  sigemptyset(&note.sa_mask);
-  for (std::size_t i = 0; i < terminating_signals.size(); ++i)
-    if (session->state_->taken[i])
-      sigaction(terminating_signals[i], &note, nullptr);
+// After curses has started, so that these replace its own handlers, which would end the
+// process without giving the terminal back. SA_RESTART is left out so that a signal wakes the
+// wait for input.
+void take_over_signals(curses_state& state) {
+  state.note.sa_handler = note_signal;
+  state.note.sa_mask = state.held;
+  state.note.sa_flags = 0;
+  for (int s : noted_signals())
+    if (state.taken[static_cast<std::size_t>(s)])
+      sigaction(s, &state.note, nullptr);
   struct sigaction crash {};
   crash.sa_sigaction = restore_after_crash;
   crash.sa_flags = SA_SIGINFO;
   sigemptyset(&crash.sa_mask);
   for (std::size_t i = 0; i < crash_signals.size(); ++i)
     sigaction(crash_signals[i], &crash, &actions_before_crash_handler[i]);
+}
+
+}  // namespace
+
+std::unique_ptr<terminal_session> terminal_session::open(std::string& problem) {
+  problem = usability_problem();
+  if (!problem.empty())
+    return nullptr;
+  auto state = std::make_unique<curses_state>();
+  hold_signals(*state);
+  if (!start_curses(*state)) {
+    sigprocmask(SIG_SETMASK, &state->mask_before, nullptr);
+    problem = "the terminal cannot be opened";
+    return nullptr;
+  }
+  arm_crash_restore();
+  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  const bool alternate_screen = is_string(tigetstr("smcup"));
+  std::unique_ptr<terminal_session> session(
+      new terminal_session(utf8, alternate_screen, std::move(state)));
+  take_over_signals(*session->state_);
   return session;
 }
 
 terminal_session::terminal_session(bool utf8, bool alternate_screen,
                                    std::unique_ptr<curses_state> state)
-    : utf8_(utf8), alternate_screen_(alternate_screen), state_(std::move(state)) {}
+    : utf8_(utf8),
+      alternate_screen_(alternate_screen),
+      input_(input_setup_of(utf8)),
+      escape_delay_ms_(escape_delay_from_environment()),
+      state_(std::move(state)) {}
 
 terminal_session::~terminal_session() {
   restore();
+}
+
+terminal_session::wait_result terminal_session::wait_for_input(int timeout_ms) {
+  pollfd input{input_fd, POLLIN, 0};
+  timespec limit{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
+  const int result = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &limit, &state_->mask_before);
+  if (result < 0)
+    return errno == EINTR ? wait_result::signal : wait_result::gone;
+  if (result == 0)
+    return wait_result::timeout;
+  if ((input.revents & POLLIN) != 0)
+    return wait_result::input;  // even after a hangup: the read tells
+  return wait_result::gone;     // POLLHUP, POLLERR or POLLNVAL without input
+}
+
+bool terminal_session::read_input(std::string& into) {
+  std::array<char, read_size> buffer;
+  for (;;) {
+    const ssize_t n = read(input_fd, buffer.data(), buffer.size());
+    if (n > 0) {
+      into.append(buffer.data(), static_cast<std::size_t>(n));
+      return true;
+    }
+    if (n < 0 && errno == EINTR)
+      continue;
+    // Nothing there after all (someone else read it) is no reason to end; end of file, EIO
+    // after a hangup and every other error are.
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+}
+
+void terminal_session::suspend() {
+  endwin();  // the shell gets the terminal back as it gave it, with its normal screen
+  raise_with_default_action(SIGTSTP);  // stopped here until continued
+  sigprocmask(SIG_BLOCK, &state_->held, nullptr);
+  sigaction(SIGTSTP, &state_->note, nullptr);
+  // The continue that ended this stop asks for nothing more.
+  sigset_t only_continue;
+  sigemptyset(&only_continue);
+  sigaddset(&only_continue, SIGCONT);
+  const timespec no_wait{};
+  while (sigtimedwait(&only_continue, nullptr, &no_wait) > 0) {
+  }
+  continued = 0;
+  take_over_again();
+}
+
+void terminal_session::take_over_again() {
+  // Whatever ran while the program was stopped may have changed the modes, the keypad mode
+  // and the screen: curses lets go of the terminal fully, then takes it over as at the start
+  // and draws every cell anew.
+  endwin();
+  clearok(curscr, TRUE);
+  doupdate();
+  keypad(stdscr, TRUE);
+}
+
+void terminal_session::after_stop_or_continue() {
+  if (stop_requested) {
+    stop_requested = 0;
+    suspend();
+  } else if (continued) {
+    continued = 0;
+    take_over_again();
+  }
+}
+
+bool terminal_session::resized() {
+  const bool noted = resize_noted != 0;
+  resize_noted = 0;
+  return noted;
+}
+
+terminal_size terminal_session::size() const {
+  return real_size();
 }
 
 void terminal_session::restore() noexcept {
@@ -241,13 +450,14 @@ void terminal_session::restore() noexcept {
   crash_restore_armed = 0;
   for (std::size_t i = 0; i < crash_signals.size(); ++i)
     sigaction(crash_signals[i], &actions_before_crash_handler[i], nullptr);
-  for (std::size_t i = 0; i < terminating_signals.size(); ++i)
-    if (state_->taken[i])
-      sigaction(terminating_signals[i], &state_->before[i], nullptr);
+  for (int s : noted_signals())
+    if (state_->taken[static_cast<std::size_t>(s)])
+      sigaction(s, &state_->before[static_cast<std::size_t>(s)], nullptr);
   delscreen(state_->screen);
   state_->screen = nullptr;
-  for (std::size_t i = 0; i < curses_signals.size(); ++i)
-    sigaction(curses_signals[i], &state_->before_curses[i], nullptr);
+  // Last, once the terminal is back: a signal that came since the last wait now takes its
+  // course as it would have without the session.
+  sigprocmask(SIG_SETMASK, &state_->mask_before, nullptr);
 }
 
 void terminal_session::restore_leaving(const screen& s, screen_position cursor) noexcept {
@@ -267,6 +477,13 @@ void terminal_session::restore_leaving(const screen& s, screen_position cursor) 
     }
     controls.move_up = [](int n) { return repeated_move("cuu", "cuu1", n); };
     controls.move_right = [](int n) { return repeated_move("cuf", "cuf1", n); };
+    controls.wraps_at_once = terminfo_flag("am") && !terminfo_flag("xenl");
+    controls.auto_margins_off = terminfo_string("rmam");
+    controls.auto_margins_on = terminfo_string("smam");
+    controls.insert_cell = terminfo_string("ich1");
+    if (controls.insert_cell.empty())
+      controls.insert_cell = terminfo_string("ich", 1);
+    controls.move_left = terminfo_string("cub1");
     bytes = last_screen_bytes(s, cursor, controls);
   } catch (...) {
     bytes.clear();  // out of memory: the terminal is still given back, without the picture

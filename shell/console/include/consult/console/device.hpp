@@ -18,8 +18,9 @@ class device {
   // key is awaited) and is hidden otherwise.
   virtual void present(const screen& s, std::optional<screen_position> cursor) = 0;
 
-  // Waits for one key and returns its code. A function or cursor key yields 0, and its scan
-  // code comes at the next call. Returns nothing when no key will ever come again (the
+  // Waits for one key and returns its code. Every key pressed is one code: a function or
+  // cursor key, Alt with a key and a character that code page 437 lacks yield 0, and nothing
+  // of them comes at a later call. Returns nothing when no key will ever come again (the
   // terminal went away, the input ended, or the user asked the program to stop): the run must
   // then end rather than read again.
   virtual std::optional<std::uint8_t> read_key() = 0;
