@@ -77,6 +77,7 @@ std::string help_text(const program_profile& profile, std::string_view purpose) 
   add_key(text, "y", "at the another-consult prompt: start again with every answer");
   add_key(text, "", "forgotten; any other key there ends the program");
   add_key(text, "Ctrl-C", "end the program at once; the terminal is given back as it was");
+  add_key(text, "Ctrl-Z", "suspend the program; fg in the shell brings it back as it was");
   text.append("\nOptions:\n");
   add_key(text, "--help", "show this help and exit");
   add_key(text, "--version", "show the version and exit");
