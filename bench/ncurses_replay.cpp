@@ -41,15 +41,18 @@ bool open_terminal() {
   return true;
 }
 
-// One key, waited for in poll() as the programs' device waits; false once the terminal is gone.
+// One key, read as the programs' device reads: waited for in poll(), then the terminal's bytes
+// read directly (each scripted key is one byte); false once the terminal is gone.
 bool read_key() {
   for (;;) {
-    wint_t key = 0;
-    const int result = wget_wch(stdscr, &key);
-    if (result != ERR)
-      return true;
     pollfd ready{STDIN_FILENO, POLLIN, 0};
-    if (poll(&ready, 1, -1) < 0 || (ready.revents & (POLLHUP | POLLERR)) != 0)
+    if (poll(&ready, 1, -1) < 0)
+      return false;
+    if ((ready.revents & POLLIN) != 0) {
+      char bytes[64];
+      return read(STDIN_FILENO, bytes, sizeof bytes) > 0;
+    }
+    if ((ready.revents & (POLLHUP | POLLERR)) != 0)
       return false;
   }
 }
