@@ -1,6 +1,6 @@
 // Starts one program on the terminal it is handed and reports when it started and how it ended.
 //
-// usage: bench_launcher TERMINAL_FD REPORT_FD PROGRAM
+// usage: bench_launcher TERMINAL_FD REPORT_FD PROGRAM [ARGUMENT...]
 //
 // The benchmark driver holds many screens in memory, and a forked child's peak resident size
 // counts the pages of the process it was forked from, even across exec. So the driver execs
@@ -34,7 +34,7 @@ bool write_all(int fd, const void* data, std::size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4)
+  if (argc < 4)
     return 2;
   const int terminal = std::atoi(argv[1]);
   const int report = std::atoi(argv[2]);
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     dup2(terminal, STDERR_FILENO);
     if (terminal > STDERR_FILENO)
       close(terminal);
-    execl(argv[3], argv[3], static_cast<char*>(nullptr));
+    execv(argv[3], argv + 3);  // the program with its arguments
     _exit(127);
   }
   close(terminal);

@@ -84,6 +84,7 @@ consult_script make_script(const consult::program_profile& profile,
     throw std::runtime_error("the run did not take the keys as the answer paths say");
 
   script.frames = device.presents();
+  script.beeps = device.presents_at_bells();
   script.first_screen_frames = reads[0];
   for (std::size_t i = 0; i < script.keys.size(); ++i) {
     scripted_key& key = script.keys[i];

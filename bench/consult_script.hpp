@@ -44,6 +44,7 @@ struct scripted_key {
 struct consult_script {
   std::vector<frame> frames;            // every picture presented, in order
   std::size_t first_screen_frames = 0;  // frames up to and including the first read
+  std::vector<std::size_t> beeps;       // for each beep, the frames presented before it
   std::vector<scripted_key> keys;
   std::size_t consultations = 0;
 

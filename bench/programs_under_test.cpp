@@ -35,4 +35,8 @@ std::string_view baseline_binary() {
   return CONSULT_BENCH_BASELINE;
 }
 
+std::string_view replay_binary() {
+  return CONSULT_BENCH_REPLAY;
+}
+
 }  // namespace bench

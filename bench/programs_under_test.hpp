@@ -19,6 +19,7 @@ std::span<const program_under_test> programs_under_test();
 
 // The helper binaries built beside the benchmark.
 std::string_view launcher_binary();
-std::string_view baseline_binary();
+std::string_view baseline_binary();  // the one-cell echo: the floor of using ncurses
+std::string_view replay_binary();    // a program's own frames through bare ncurses
 
 }  // namespace bench

@@ -45,7 +45,8 @@ bool read_report(int fd, void* data, std::size_t size, clock::time_point deadlin
 
 }  // namespace
 
-pty_session::pty_session(const std::string& launcher, const std::string& program)
+pty_session::pty_session(const std::string& launcher, const std::string& program,
+                         const std::vector<std::string>& arguments)
     : model_(consult::screen_rows, consult::screen_columns) {
   winsize size{};
   size.ws_row = consult::screen_rows;
@@ -66,8 +67,11 @@ pty_session::pty_session(const std::string& launcher, const std::string& program
   const std::string slave_arg = std::to_string(slave);
   const std::string report_arg = std::to_string(report[1]);
   std::vector<char*> argv{const_cast<char*>(launcher.c_str()), const_cast<char*>(slave_arg.c_str()),
-                          const_cast<char*>(report_arg.c_str()), const_cast<char*>(program.c_str()),
-                          nullptr};
+                          const_cast<char*>(report_arg.c_str()),
+                          const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   std::array<char*, 3> envp{const_cast<char*>("TERM=xterm-256color"),
                             const_cast<char*>("LANG=C.UTF-8"), nullptr};
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal_model.hpp"
 
@@ -18,9 +19,11 @@ using clock = std::chrono::steady_clock;  // CLOCK_MONOTONIC, the clock the laun
 
 class pty_session {
  public:
-  // Starts `program` through `launcher` on a new 80x25 pseudo-terminal, with TERM=xterm-256color
-  // and LANG=C.UTF-8 (and no other locale variable). Throws std::runtime_error on failure.
-  pty_session(const std::string& launcher, const std::string& program);
+  // Starts `program` with `arguments` through `launcher` on a new 80x25 pseudo-terminal, with
+  // TERM=xterm-256color and LANG=C.UTF-8 (and no other locale variable). Throws
+  // std::runtime_error on failure.
+  pty_session(const std::string& launcher, const std::string& program,
+              const std::vector<std::string>& arguments = {});
   ~pty_session();
   pty_session(const pty_session&) = delete;
   pty_session& operator=(const pty_session&) = delete;

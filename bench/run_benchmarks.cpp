@@ -1,6 +1,8 @@
 // run_benchmarks: every built program on an 80x25 pseudo-terminal beside the references, the
-// ncurses baseline's floor, and the in-process figures, printed as one table.
+// replay of its own frames through bare ncurses, the one-cell echo that is the terminal's floor,
+// and the in-process figures, printed as one table.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,6 +27,7 @@
 #include "payload.hpp"
 #include "programs_under_test.hpp"
 #include "pty_session.hpp"
+#include "replay_file.hpp"
 
 namespace bench {
 
@@ -30,18 +35,22 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: run_benchmarks [--starts N] [--max-consultations N] [--program NAME]...\n"
-    "                      [--binary NAME=PATH]... [--no-engine] [Google Benchmark flags]\n"
+    "                      [--binary NAME=PATH]... [--no-engine] [--report-only]\n"
+    "                      [Google Benchmark flags]\n"
     "\n"
     "Runs every built program on an 80x25 pseudo-terminal (TERM=xterm-256color, LANG=C.UTF-8)\n"
     "through its introduction and one consultation along each answer path of its tables, then\n"
-    "the ncurses baseline, then the in-process benchmarks, and prints one table.\n"
+    "the same frames replayed through bare ncurses (ncurses_replay), the one-cell echo\n"
+    "(ncurses_baseline), then the in-process benchmarks, and prints one table. Exits 1 when a\n"
+    "run fails, 3 when a target it holds is missed.\n"
     "\n"
     "  --starts N             start-up runs of each program and of the baseline (default 50)\n"
     "  --max-consultations N  at most N answer paths, evenly spread over all (default: all)\n"
     "  --program NAME         only this program (may be given more than once)\n"
-    "  --binary NAME=PATH     run PATH as program NAME (or as ncurses_baseline), to measure a\n"
-    "                         candidate build\n"
+    "  --binary NAME=PATH     run PATH as program NAME (or as ncurses_baseline or\n"
+    "                         ncurses_replay), to measure a candidate build\n"
     "  --no-engine            leave out the in-process benchmarks\n"
+    "  --report-only          exit 0 even when a target is missed\n"
     "  --help                 show this text\n";
 
 // The least number of timed keys per program; the answer paths are run again until there are.
@@ -56,6 +65,13 @@ struct options {
   std::vector<std::string> only;
   std::vector<std::pair<std::string, std::string>> binaries;  // program name, path
   bool engine = true;
+  bool fail_on_missed = true;
+};
+
+// What is started on the pseudo-terminal: a binary and its arguments.
+struct command {
+  std::string binary;
+  std::vector<std::string> arguments;
 };
 
 // What the terminal must show: a character per cell, and the cursor if it is to be seen.
@@ -234,9 +250,11 @@ std::vector<consult::consultation_record> paths_for_run(
   return chosen;
 }
 
-program_result run_long_session(const program_under_test& p, const consult_script& script) {
+// The whole scripted run of `script` by `what`: a program, or the replay of its frames.
+program_result run_long_session(const std::string& name, const command& what,
+                                const consult_script& script) {
   program_result result;
-  result.name = std::string(p.name);
+  result.name = name;
   result.consultations = script.consultations;
 
   // The references, from the pictures the console presented.
@@ -249,7 +267,7 @@ program_result run_long_session(const program_under_test& p, const consult_scrip
     }
   };
 
-  pty_session session{std::string(launcher_binary()), std::string(p.binary)};
+  pty_session session{std::string(launcher_binary()), what.binary, what.arguments};
   const expected_screen first = expected_from(script.first_screen());
   const pty_session::update intro = session.wait_until(
       [&](const terminal_model& m) { return shows(m, first); }, first_screen_timeout);
@@ -351,9 +369,9 @@ baseline_result run_baseline_session(std::string_view binary) {
 }
 
 // One start: the time from the fork to the complete first screen; the run then leaves at once.
-std::optional<double> one_start(std::string_view binary, const expected_screen& first,
+std::optional<double> one_start(const command& what, const expected_screen& first,
                                 std::string_view leaving_keys, std::string& problem) {
-  pty_session session{std::string(launcher_binary()), std::string(binary)};
+  pty_session session{std::string(launcher_binary()), what.binary, what.arguments};
   const pty_session::update u = session.wait_until(
       [&](const terminal_model& m) { return shows(m, first); }, first_screen_timeout);
   if (!u.complete) {
@@ -381,9 +399,9 @@ struct table_row {
 };
 
 void print_table(const std::vector<table_row>& rows) {
-  const std::array<std::string_view, 8> heads{"program",          "figure",          "n",
-                                              "measured",         "minimal payload", "full repaint",
-                                              "ncurses baseline", "target"};
+  const std::array<std::string_view, 8> heads{"program",  "figure",          "n",
+                                              "measured", "minimal payload", "full repaint",
+                                              "baseline", "target"};
   std::array<std::size_t, 8> width{};
   auto fields = [](const table_row& r) {
     return std::array<const std::string*, 8>{&r.program, &r.figure, &r.n,        &r.measured,
@@ -433,11 +451,14 @@ std::string ratio_target(double measured, double reference, double limit,
   const bool met = ratio <= limit;
   if (!met)
     missed.push_back(what);
-  return "<= " + fixed(limit, 1) + "x baseline: " + fixed(ratio, 2) + "x, " + verdict(met);
+  return "<= " + fixed(limit, 1) + "x: " + fixed(ratio, 2) + "x, " + verdict(met);
 }
 
-void add_program_rows(const program_result& r, const baseline_result& base,
-                      std::vector<table_row>& rows, std::vector<std::string>& missed) {
+// The rows of one program: its traffic against the references, its timings against the replay
+// of its frames, its memory against the echo floor. Every target missed is added to `missed`.
+void add_program_rows(const program_result& r, const program_result& replay,
+                      const baseline_result& base, std::vector<table_row>& rows,
+                      std::vector<std::string>& missed) {
   for (std::size_t i = 0; i < traffic_rows; ++i) {
     const traffic& t = r.rows[i];
     if (t.count == 0)
@@ -473,39 +494,46 @@ void add_program_rows(const program_result& r, const baseline_result& base,
     rows.push_back(row);
   }
 
+  // Start-up and latency are held against the replay of the program's own frames, which does
+  // the same terminal work without the program; the one-cell echo is the terminal's floor.
   const statistics start = statistics_of(r.start_ms);
-  const statistics base_start = statistics_of(base.start_ms);
+  const statistics replay_start = statistics_of(replay.start_ms);
+  const statistics floor_start = statistics_of(base.start_ms);
   if (start.count > 0) {
     rows.push_back(
         {r.name, "ms: start to complete first screen, median", std::to_string(start.count),
-         fixed(start.median, 3), "-", "-", fixed(base_start.median, 3),
-         ratio_target(start.median, base_start.median, 1.2, missed, r.name + " start-up time")});
+         fixed(start.median, 3), "-", "-", fixed(replay_start.median, 3),
+         ratio_target(start.median, replay_start.median, 1.2, missed, r.name + " start-up time") +
+             " (" + fixed(start.median / floor_start.median, 2) + "x echo floor)"});
     rows.push_back({r.name, "ms: start to complete first screen, p99", std::to_string(start.count),
-                    fixed(start.p99, 3), "-", "-", fixed(base_start.p99, 3),
-                    "(" + fixed(start.p99 / base_start.p99, 2) + "x baseline)"});
+                    fixed(start.p99, 3), "-", "-", fixed(replay_start.p99, 3),
+                    "(" + fixed(start.p99 / replay_start.p99, 2) + "x replay)"});
   }
   const statistics keys = statistics_of(r.key_ms);
-  const statistics base_keys = statistics_of(base.key_ms);
+  const statistics replay_keys = statistics_of(replay.key_ms);
+  const statistics floor_keys = statistics_of(base.key_ms);
   if (keys.count > 0) {
     rows.push_back({r.name, "ms: key to end of screen update, median", std::to_string(keys.count),
-                    fixed(keys.median, 3), "-", "-", fixed(base_keys.median, 3),
-                    ratio_target(keys.median, base_keys.median, 1.2, missed,
-                                 r.name + " key to screen update")});
+                    fixed(keys.median, 3), "-", "-", fixed(replay_keys.median, 3),
+                    ratio_target(keys.median, replay_keys.median, 1.2, missed,
+                                 r.name + " key to screen update") +
+                        " (" + fixed(keys.median / floor_keys.median, 2) + "x echo floor)"});
     rows.push_back({r.name, "ms: key to end of screen update, p99", std::to_string(keys.count),
-                    fixed(keys.p99, 3), "-", "-", fixed(base_keys.p99, 3),
-                    "(" + fixed(keys.p99 / base_keys.p99, 2) + "x baseline)"});
-    // The same by what the key does: an answer that brings the next question is the nearest
-    // to the baseline's echo; advice and new consultations redraw much more.
+                    fixed(keys.p99, 3), "-", "-", fixed(replay_keys.p99, 3),
+                    "(" + fixed(keys.p99 / replay_keys.p99, 2) + "x replay)"});
+    // The same by what the key does, each against the replay's keys of the same kind.
     for (std::size_t i = 0; i < traffic_rows; ++i) {
       const statistics by = statistics_of(r.key_ms_by_row[i]);
-      if (by.count == 0 || i == static_cast<std::size_t>(traffic_row::start) ||
+      const statistics replay_by = statistics_of(replay.key_ms_by_row[i]);
+      if (by.count == 0 || replay_by.count == 0 ||
+          i == static_cast<std::size_t>(traffic_row::start) ||
           i == static_cast<std::size_t>(traffic_row::introduction_page))
         continue;
       std::string what(traffic_names[i].substr(traffic_names[i].find(':') + 2));
       rows.push_back({r.name, "ms: key to end of update, " + what + ", median / p99",
                       std::to_string(by.count), fixed(by.median, 3) + " / " + fixed(by.p99, 3), "-",
-                      "-", fixed(base_keys.median, 3) + " / " + fixed(base_keys.p99, 3),
-                      "(" + fixed(by.median / base_keys.median, 2) + "x baseline median)"});
+                      "-", fixed(replay_by.median, 3) + " / " + fixed(replay_by.p99, 3),
+                      "(" + fixed(by.median / replay_by.median, 2) + "x replay median)"});
     }
   }
   if (r.max_rss_kib > 0)
@@ -513,7 +541,8 @@ void add_program_rows(const program_result& r, const baseline_result& base,
         {r.name, "KiB: peak resident memory", "1", std::to_string(r.max_rss_kib), "-", "-",
          std::to_string(base.max_rss_kib),
          ratio_target(static_cast<double>(r.max_rss_kib), static_cast<double>(base.max_rss_kib),
-                      1.2, missed, r.name + " peak memory")});
+                      1.2, missed, r.name + " peak memory") +
+             " (echo floor)"});
 }
 
 bool parse(int argc, char** argv, options& o) {
@@ -545,6 +574,8 @@ bool parse(int argc, char** argv, options& o) {
       o.binaries.emplace_back(given.substr(0, equals), given.substr(equals + 1));
     } else if (arg == "--no-engine") {
       o.engine = false;
+    } else if (arg == "--report-only") {
+      o.fail_on_missed = false;
     } else {
       return false;
     }
@@ -552,7 +583,9 @@ bool parse(int argc, char** argv, options& o) {
   return true;
 }
 
-int run(int argc, char** argv) {
+// Reads the command line into `o`; returns the exit status when the run is not to go on
+// (--help, or a wrong argument).
+std::optional<int> read_command_line(int argc, char** argv, options& o) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help") {
       std::fputs(usage.data(), stdout);
@@ -563,118 +596,192 @@ int run(int argc, char** argv) {
     }
   }
   benchmark::Initialize(&argc, argv);
-  options opts;
-  if (!parse(argc, argv, opts)) {
+  if (!parse(argc, argv, o)) {
     std::fputs(usage.data(), stderr);
     return 2;
   }
+  return std::nullopt;
+}
 
+// What runs: the programs asked for, each with its binary, and the two baselines.
+struct lineup {
   std::vector<program_under_test> programs;
+  std::string echo_floor{baseline_binary()};
+  std::string replay{replay_binary()};
+};
+
+// The programs and binaries `o` asks for; tells on standard error and returns nothing when it
+// names a program that is not built, or leaves none.
+std::optional<lineup> choose_lineup(const options& o) {
+  lineup l;
   for (const program_under_test& p : programs_under_test())
-    if (opts.only.empty() ||
-        std::find(opts.only.begin(), opts.only.end(), p.name) != opts.only.end())
-      programs.push_back(p);
-  std::string_view baseline = baseline_binary();
-  for (const auto& given : opts.binaries) {
-    const std::string& name = given.first;
+    if (o.only.empty() || std::find(o.only.begin(), o.only.end(), p.name) != o.only.end())
+      l.programs.push_back(p);
+  for (const auto& [name, path] : o.binaries) {
     if (name == "ncurses_baseline") {
-      baseline = given.second;
+      l.echo_floor = path;
       continue;
     }
-    const auto found = std::find_if(programs.begin(), programs.end(),
+    if (name == "ncurses_replay") {
+      l.replay = path;
+      continue;
+    }
+    const auto found = std::find_if(l.programs.begin(), l.programs.end(),
                                     [&](const program_under_test& p) { return p.name == name; });
-    if (found == programs.end()) {
+    if (found == l.programs.end()) {
       std::fprintf(stderr, "run_benchmarks: no program %s is built\n", name.c_str());
-      return 2;
+      return std::nullopt;
     }
-    found->binary = given.second;
+    found->binary = path;
   }
-  if (programs.empty()) {
+  if (l.programs.empty()) {
     std::fputs("run_benchmarks: no program to run\n", stderr);
-    return 2;
+    return std::nullopt;
   }
+  return l;
+}
 
-  bool failed = false;
-  std::vector<program_result> results;
+// A directory of its own for the replay files, removed with everything in it at the end.
+class scratch_directory {
+ public:
+  scratch_directory() {
+    std::string name = (std::filesystem::temp_directory_path() / "run_benchmarks.XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr)
+      throw std::runtime_error("no directory for the replay files");
+    path_ = name;
+  }
+  ~scratch_directory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  scratch_directory(const scratch_directory&) = delete;
+  scratch_directory& operator=(const scratch_directory&) = delete;
+  std::string file(std::string_view name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Everything measured on the pseudo-terminal. `failed` when a run did not go as scripted.
+struct measurements {
   std::vector<consult_script> scripts;
-  for (const program_under_test& p : programs) {
-    std::fprintf(stderr, "run_benchmarks: %s: answer paths and screens...\n", p.name.data());
+  std::vector<program_result> programs;
+  std::vector<program_result> replays;  // each program's frames through bare ncurses
+  baseline_result echo_floor;
+  bool failed = false;
+};
+
+// The replay of the scripted run, and of the run that leaves at the first screen.
+command whole_replay(const lineup& l, const scratch_directory& d, std::string_view program) {
+  return {l.replay, {d.file(std::string(program) + ".run")}};
+}
+command start_replay(const lineup& l, const scratch_directory& d, std::string_view program) {
+  return {l.replay, {d.file(std::string(program) + ".start")}};
+}
+
+// Each program's scripted run, then the same frames replayed, then the one-cell echo.
+void run_long_sessions(const lineup& l, const options& o, const scratch_directory& d,
+                       measurements& m) {
+  for (const program_under_test& p : l.programs) {
+    const std::string name(p.name);
+    std::fprintf(stderr, "run_benchmarks: %s: answer paths and screens...\n", name.c_str());
     const std::vector<consult::consultation_record> all = consult::all_answer_paths(*p.profile);
-    const std::vector<consult::consultation_record> chosen =
-        paths_for_run(all, opts.max_consultations);
-    scripts.push_back(make_script(*p.profile, chosen));
+    m.scripts.push_back(make_script(*p.profile, paths_for_run(all, o.max_consultations)));
+    const consult_script& script = m.scripts.back();
+    write_replay_file(script, d.file(name + ".run"), false);
+    write_replay_file(script, d.file(name + ".start"), true);
     std::fprintf(stderr, "run_benchmarks: %s: %zu consultations, %zu keys on the terminal...\n",
-                 p.name.data(), scripts.back().consultations, scripts.back().keys.size());
-    program_result r = run_long_session(p, scripts.back());
+                 name.c_str(), script.consultations, script.keys.size());
+    program_result r = run_long_session(name, {std::string(p.binary), {}}, script);
     r.answer_paths = all.size();
-    if (!r.problem.empty()) {
-      std::fprintf(stderr, "run_benchmarks: %s: %s\n", p.name.data(), r.problem.c_str());
-      failed = true;
+    std::fprintf(stderr, "run_benchmarks: %s: the same frames through bare ncurses...\n",
+                 name.c_str());
+    program_result replay = run_long_session(name + " replay", whole_replay(l, d, name), script);
+    for (const program_result* run : {&r, &replay}) {
+      if (!run->problem.empty()) {
+        std::fprintf(stderr, "run_benchmarks: %s: %s\n", run->name.c_str(), run->problem.c_str());
+        m.failed = true;
+      }
     }
-    results.push_back(std::move(r));
+    m.programs.push_back(std::move(r));
+    m.replays.push_back(std::move(replay));
   }
 
   std::fputs("run_benchmarks: ncurses baseline...\n", stderr);
-  baseline_result base = run_baseline_session(baseline);
-  if (!base.problem.empty()) {
-    std::fprintf(stderr, "run_benchmarks: ncurses_baseline: %s\n", base.problem.c_str());
-    failed = true;
+  m.echo_floor = run_baseline_session(l.echo_floor);
+  if (!m.echo_floor.problem.empty()) {
+    std::fprintf(stderr, "run_benchmarks: ncurses_baseline: %s\n", m.echo_floor.problem.c_str());
+    m.failed = true;
   }
+}
 
-  // Start-ups, taking the baseline and the programs in turn so that a slow spell of the machine
-  // falls on all of them alike; the first round only warms the caches.
-  std::fprintf(stderr, "run_benchmarks: %zu start-ups of each...\n", opts.starts);
-  const expected_screen base_first = baseline_first_screen();
-  std::vector<expected_screen> firsts;
-  std::vector<std::string> leaving;
-  for (std::size_t i = 0; i < programs.size(); ++i) {
-    firsts.push_back(expected_from(scripts[i].first_screen()));
-    leaving.push_back(keys_leaving_at_introduction(*programs[i].profile));
+// Start-ups, taking the echo, the programs and their replays in turn so that a slow spell of
+// the machine falls on all of them alike; the first round only warms the caches.
+void run_start_ups(const lineup& l, const options& o, const scratch_directory& d, measurements& m) {
+  std::fprintf(stderr, "run_benchmarks: %zu start-ups of each...\n", o.starts);
+  struct starter {
+    command what;
+    expected_screen first;
+    std::string leaving;
+    std::vector<double>* times;
+    std::string name;
+  };
+  std::vector<starter> starters;
+  starters.push_back({{l.echo_floor, {}},
+                      baseline_first_screen(),
+                      std::string(1, baseline_screen::quit_key),
+                      &m.echo_floor.start_ms,
+                      "ncurses_baseline"});
+  for (std::size_t i = 0; i < l.programs.size(); ++i) {
+    const program_under_test& p = l.programs[i];
+    const expected_screen first = expected_from(m.scripts[i].first_screen());
+    starters.push_back({{std::string(p.binary), {}},
+                        first,
+                        keys_leaving_at_introduction(*p.profile),
+                        &m.programs[i].start_ms,
+                        std::string(p.name)});
+    starters.push_back(
+        {start_replay(l, d, p.name), first, "q", &m.replays[i].start_ms, m.replays[i].name});
   }
-  const std::string quit(1, baseline_screen::quit_key);
-  for (std::size_t round = 0; round <= opts.starts && !failed; ++round) {
-    std::string problem;
-    const std::optional<double> b = one_start(baseline, base_first, quit, problem);
-    if (!b) {
-      std::fprintf(stderr, "run_benchmarks: ncurses_baseline: %s\n", problem.c_str());
-      failed = true;
-      break;
-    }
-    if (round > 0)
-      base.start_ms.push_back(*b);
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-      const std::optional<double> s = one_start(programs[i].binary, firsts[i], leaving[i], problem);
-      if (!s) {
-        std::fprintf(stderr, "run_benchmarks: %s: %s\n", programs[i].name.data(), problem.c_str());
-        failed = true;
+  for (std::size_t round = 0; round <= o.starts && !m.failed; ++round) {
+    for (const starter& s : starters) {
+      std::string problem;
+      const std::optional<double> t = one_start(s.what, s.first, s.leaving, problem);
+      if (!t) {
+        std::fprintf(stderr, "run_benchmarks: %s: %s\n", s.name.c_str(), problem.c_str());
+        m.failed = true;
         break;
       }
       if (round > 0)
-        results[i].start_ms.push_back(*s);
+        s.times->push_back(*t);
     }
   }
+}
 
-  std::vector<engine_figure> engine;
-  if (opts.engine) {
-    std::fputs("run_benchmarks: in-process benchmarks...\n", stderr);
-    engine = run_engine_benchmarks(programs);
+// The rows of the replays and of the echo floor, below the programs' own.
+void add_baseline_rows(const measurements& m, std::vector<table_row>& rows) {
+  auto timing_rows = [&](const std::string& name, const std::vector<double>& start_ms,
+                         const std::vector<double>& key_ms, std::string_view keys_figure) {
+    const statistics start = statistics_of(start_ms);
+    const statistics keys = statistics_of(key_ms);
+    rows.push_back({name, "ms: start to complete first screen, median / p99",
+                    std::to_string(start.count),
+                    fixed(start.median, 3) + " / " + fixed(start.p99, 3), "-", "-", "-", ""});
+    rows.push_back({name, std::string(keys_figure), std::to_string(keys.count),
+                    fixed(keys.median, 3) + " / " + fixed(keys.p99, 3), "-", "-", "-", ""});
+  };
+  for (const program_result& r : m.replays) {
+    timing_rows(r.name, r.start_ms, r.key_ms, "ms: key to end of screen update, median / p99");
+    rows.push_back({r.name, "KiB: peak resident memory", "1", std::to_string(r.max_rss_kib), "-",
+                    "-", "-", ""});
   }
-
-  std::vector<table_row> rows;
-  std::vector<std::string> missed;
-  for (const program_result& r : results)
-    add_program_rows(r, base, rows, missed);
-  const statistics base_start = statistics_of(base.start_ms);
-  const statistics base_keys = statistics_of(base.key_ms);
-  rows.push_back({"ncurses_baseline", "ms: start to complete first screen, median / p99",
-                  std::to_string(base_start.count),
-                  fixed(base_start.median, 3) + " / " + fixed(base_start.p99, 3), "-", "-", "-",
-                  ""});
-  rows.push_back({"ncurses_baseline", "ms: key to end of echo, median / p99",
-                  std::to_string(base_keys.count),
-                  fixed(base_keys.median, 3) + " / " + fixed(base_keys.p99, 3), "-", "-", "-", ""});
+  timing_rows("ncurses_baseline", m.echo_floor.start_ms, m.echo_floor.key_ms,
+              "ms: key to end of echo, median / p99");
   rows.push_back({"ncurses_baseline", "KiB: peak resident memory", "1",
-                  std::to_string(base.max_rss_kib), "-", "-", "-", ""});
+                  std::to_string(m.echo_floor.max_rss_kib), "-", "-", "-", ""});
+}
+
+void add_engine_rows(const std::vector<engine_figure>& engine, std::vector<table_row>& rows) {
   for (const engine_figure& f : engine) {
     const bool per_consultation = f.figure == "consultation";
     rows.push_back({f.program,
@@ -683,25 +790,59 @@ int run(int argc, char** argv) {
                     std::to_string(f.iterations), fixed(f.nanoseconds / 1000, 3), "-", "-", "-",
                     ""});
   }
+}
 
+// Prints the heading, the table and the verdict on the targets.
+void print_report(const measurements& m, const std::vector<table_row>& rows,
+                  const std::vector<std::string>& missed) {
   std::printf("%s build, 80x25 pseudo-terminal, TERM=xterm-256color, LANG=C.UTF-8, %u cores\n",
               CONSULT_BENCH_BUILD_TYPE, std::thread::hardware_concurrency());
-  for (const program_result& r : results)
+  for (const program_result& r : m.programs)
     std::printf("%s: %zu consultations over its %zu answer paths\n", r.name.c_str(),
                 r.consultations, r.answer_paths);
   std::puts("");
   print_table(rows);
   std::puts("");
-  if (failed)
+  if (m.failed)
     std::puts("Some runs failed (see above): their figures are missing or partial.");
   if (missed.empty()) {
     std::puts("Targets: all met.");
   } else {
     std::puts("Targets missed:");
-    for (const std::string& m : missed)
-      std::printf("  %s\n", m.c_str());
+    for (const std::string& text : missed)
+      std::printf("  %s\n", text.c_str());
   }
-  return failed ? 1 : 0;
+}
+
+int run(int argc, char** argv) {
+  options opts;
+  if (const std::optional<int> status = read_command_line(argc, argv, opts))
+    return *status;
+  const std::optional<lineup> chosen = choose_lineup(opts);
+  if (!chosen)
+    return 2;
+
+  const scratch_directory replay_files;
+  measurements m;
+  run_long_sessions(*chosen, opts, replay_files, m);
+  run_start_ups(*chosen, opts, replay_files, m);
+  std::vector<engine_figure> engine;
+  if (opts.engine) {
+    std::fputs("run_benchmarks: in-process benchmarks...\n", stderr);
+    engine = run_engine_benchmarks(chosen->programs);
+  }
+
+  std::vector<table_row> rows;
+  std::vector<std::string> missed;
+  for (std::size_t i = 0; i < m.programs.size(); ++i)
+    add_program_rows(m.programs[i], m.replays[i], m.echo_floor, rows, missed);
+  add_baseline_rows(m, rows);
+  add_engine_rows(engine, rows);
+  print_report(m, rows, missed);
+
+  if (m.failed)
+    return 1;
+  return !missed.empty() && opts.fail_on_missed ? 3 : 0;
 }
 
 }  // namespace

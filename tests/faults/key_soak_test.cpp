@@ -186,11 +186,11 @@ class key_source {
           s += byte(0x20, 0x7E);
           break;
         case 2:  // an operating system command, ended by BEL, by ST or not at all
-          s += "]" + std::to_string(number(0, 120)) + ";" + payload(24);
+          s.append("]").append(std::to_string(number(0, 120))).append(";").append(payload(24));
           s += std::array<const char*, 3>{"\a", "\x1b\\", ""}[index(3)];
           break;
         case 3:  // a device control string
-          s += "P" + payload(24) + "\x1b\\";
+          s.append("P").append(payload(24)).append("\x1b\\");
           break;
         case 4:  // Alt with a key
           s += byte(0x20, 0x7E);

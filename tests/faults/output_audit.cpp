@@ -113,7 +113,7 @@ std::string excerpt(std::string_view bytes, std::size_t at) {
   for (std::size_t i = from; i < to; ++i) {
     char hex[4];
     std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(bytes[i]));
-    out += (i == at ? "[" : i == from ? "" : " ") + std::string(hex) + (i == at ? "]" : "");
+    out.append(i == at ? "[" : i == from ? "" : " ").append(hex).append(i == at ? "]" : "");
   }
   return out;
 }

@@ -54,7 +54,7 @@ struct shown {
 // Runs the whole program: space at the introduction, `keys` at the questions, n at the
 // another-consult prompt.
 shown run_to_prompt(std::string_view keys) {
-  consult::scripted_device dev(" " + std::string(keys) + "n");
+  consult::scripted_device dev(std::string(" ").append(keys).append("n"));
   consult::console screen(dev);
   EXPECT_EQ(consult::run_program(pupil_profile, screen), consult::program_end::after_consultations);
   EXPECT_EQ(dev.keys_left(), 0u);

@@ -560,8 +560,10 @@ void write_window_rows(std::ostream& out, const consult::screen_image& s, int wi
 
 std::string condition_text(const program_profile& p, const consult::condition& c) {
   const consult::question_row* row = consult::find_question(p.questions, c.finding_key);
-  std::string out = "`" + std::string(c.finding_key) + "` " +
-                    (c.wanted == consult::polarity::present ? "**y**" : "**n**");
+  std::string out = std::string("`")
+                        .append(c.finding_key)
+                        .append("` ")
+                        .append(c.wanted == consult::polarity::present ? "**y**" : "**n**");
   if (row) {
     out += ": " + tidy(row->prompt);
     if (row->recorded_key != row->finding_key)

@@ -32,6 +32,8 @@ std::optional<std::uint8_t> scripted_device::read_key() {
 
 void scripted_device::beep() {
   ++bell_count_;
+  if (keep_presents_)
+    presents_at_bells_.push_back(presents_.size());
   if (keep_snapshots_)
     bells_.push_back(last_);
 }

@@ -45,10 +45,11 @@ class scripted_device final : public device {
   const std::vector<snapshot>& reads() const { return reads_; }
   // One snapshot per bell.
   const std::vector<snapshot>& bells() const { return bells_; }
-  // With keep_presents: every picture presented, in order, and for each read how many had
-  // been presented when it began (the picture it waits on included).
+  // With keep_presents: every picture presented, in order, and for each read and each bell how
+  // many had been presented by then (the picture it waits on or rings over included).
   const std::vector<snapshot>& presents() const { return presents_; }
   const std::vector<std::size_t>& presents_at_reads() const { return presents_at_reads_; }
+  const std::vector<std::size_t>& presents_at_bells() const { return presents_at_bells_; }
   // The last picture presented.
   const snapshot& last() const { return last_; }
   std::size_t keys_left() const { return keys_.size(); }
@@ -62,6 +63,7 @@ class scripted_device final : public device {
   std::vector<snapshot> bells_;
   std::vector<snapshot> presents_;
   std::vector<std::size_t> presents_at_reads_;
+  std::vector<std::size_t> presents_at_bells_;
   snapshot last_{};
   bool keep_snapshots_ = true;
   bool keep_presents_ = false;

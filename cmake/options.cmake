@@ -1,0 +1,69 @@
+# What a build includes. The programs and consult_paths need only a C++20 compiler and ncursesw;
+# everything else is optional, and what is left out is said at the end of the configure step.
+
+# Warnings are errors for the developers (every preset turns this on, and so does CI), not for
+# everyone who builds: another compiler or optimisation level may warn where these do not.
+option(CONSULT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+option(CONSULT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(CONSULT_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+set(CONSULT_BUILD_BENCH AUTO CACHE STRING
+    "Build the benchmarks: ON, OFF, or AUTO (when Google Benchmark is installed)")
+set_property(CACHE CONSULT_BUILD_BENCH PROPERTY STRINGS AUTO ON OFF)
+
+# The programs link the C++ runtime in by default. They are small and start often: the static
+# runtime keeps start-up and resident memory close to those of a bare ncurses program (see the
+# benchmarks), and the package then depends on nothing newer than the C library and ncurses.
+# Distributions that want every program on the shared runtime turn this off.
+option(CONSULT_STATIC_RUNTIME "Link the C++ runtime into the programs statically" ON)
+
+# BUILD_TESTING, from CTest, decides on the test suite; it is built only when its tools are there.
+include(CTest)
+
+set(consult_left_out "")
+# consult_leave_out(<part> <reason>): records a part of the build that is not configured.
+function(consult_leave_out part reason)
+  set(consult_left_out "${consult_left_out};${part}: ${reason}" PARENT_SCOPE)
+endfunction()
+
+set(consult_build_tests OFF)
+if(BUILD_TESTING)
+  find_package(GTest QUIET)
+  find_program(CONSULT_TMUX tmux)
+  if(NOT GTest_FOUND)
+    consult_leave_out("test suite" "GoogleTest not found (Debian: googletest libgtest-dev libgmock-dev)")
+  elseif(NOT CONSULT_TMUX)
+    consult_leave_out("test suite" "tmux not found (Debian: tmux)")
+  else()
+    set(consult_build_tests ON)
+  endif()
+else()
+  consult_leave_out("test suite" "BUILD_TESTING is OFF")
+endif()
+
+set(consult_build_bench OFF)
+if(CONSULT_BUILD_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    set(consult_build_bench ON)
+  elseif(CONSULT_BUILD_BENCH STREQUAL "AUTO")
+    consult_leave_out("benchmarks" "Google Benchmark not found (Debian: libbenchmark-dev)")
+  else()
+    message(FATAL_ERROR "CONSULT_BUILD_BENCH is ON but Google Benchmark was not found: install the "
+                        "Debian package libbenchmark-dev, or configure with -DCONSULT_BUILD_BENCH=AUTO")
+  endif()
+else()
+  consult_leave_out("benchmarks" "CONSULT_BUILD_BENCH is OFF")
+endif()
+
+if(NOT CONSULT_FUZZ)
+  consult_leave_out("fuzz targets" "CONSULT_FUZZ is OFF (the fuzz preset turns it on)")
+endif()
+
+# Says, at the end of the configure step, which optional parts this build leaves out.
+function(consult_report_left_out)
+  foreach(line IN LISTS consult_left_out)
+    if(line)
+      message(STATUS "Left out: ${line}")
+    endif()
+  endforeach()
+endfunction()
