@@ -26,7 +26,7 @@
 #include "engine_benchmarks.hpp"
 #include "payload.hpp"
 #include "programs_under_test.hpp"
-#include "pty_session.hpp"
+#include "pty_run.hpp"
 #include "replay_file.hpp"
 
 namespace bench {
@@ -267,12 +267,12 @@ program_result run_long_session(const std::string& name, const command& what,
     }
   };
 
-  pty_session session{std::string(launcher_binary()), what.binary, what.arguments};
+  pty_run pty{std::string(launcher_binary()), what.binary, what.arguments};
   const expected_screen first = expected_from(script.first_screen());
-  const pty_session::update intro = session.wait_until(
+  const pty_run::update intro = pty.wait_until(
       [&](const terminal_model& m) { return shows(m, first); }, first_screen_timeout);
   if (!intro.complete) {
-    result.problem = "the introduction screen did not come\n" + difference(session.model(), first);
+    result.problem = "the introduction screen did not come\n" + difference(pty.model(), first);
     return result;
   }
   traffic& intro_row = result.rows[static_cast<std::size_t>(traffic_row::introduction)];
@@ -285,9 +285,9 @@ program_result run_long_session(const std::string& name, const command& what,
     const scripted_key& key = script.keys[i];
     traffic& row = result.rows[static_cast<std::size_t>(row_of(key.role))];
     const char typed = static_cast<char>(key.key);
-    const clock::time_point pressed = session.type({&typed, 1});
+    const clock::time_point pressed = pty.type({&typed, 1});
     if (key.role == key_role::end) {
-      const pty_session::ending end = session.wait_for_end(screen_timeout);
+      const pty_run::ending end = pty.wait_for_end(screen_timeout);
       if (!end.ended) {
         result.problem = "the program did not end after the last key";
         return result;
@@ -299,13 +299,13 @@ program_result run_long_session(const std::string& name, const command& what,
       break;
     }
     const expected_screen wanted = expected_from(script.settled_after(key));
-    const pty_session::update u = session.wait_until(
-        [&](const terminal_model& m) { return shows(m, wanted); }, screen_timeout);
+    const pty_run::update u =
+        pty.wait_until([&](const terminal_model& m) { return shows(m, wanted); }, screen_timeout);
     if (!u.complete) {
       result.problem = "key " + std::to_string(i) + " ('" + std::string(1, typed) +
                        "') of consultation " + std::to_string(key.consultation) +
                        ": the screen did not come as the console presented it\n" +
-                       difference(session.model(), wanted);
+                       difference(pty.model(), wanted);
       return result;
     }
     result.key_ms.push_back(milliseconds(u.settled - pressed));
@@ -334,13 +334,12 @@ expected_screen baseline_first_screen() {
 
 baseline_result run_baseline_session(std::string_view binary) {
   baseline_result result;
-  pty_session session{std::string(launcher_binary()), std::string(binary)};
+  pty_run pty{std::string(launcher_binary()), std::string(binary)};
   expected_screen wanted = baseline_first_screen();
-  if (!session
-           .wait_until([&](const terminal_model& m) { return shows(m, wanted); },
-                       first_screen_timeout)
+  if (!pty.wait_until([&](const terminal_model& m) { return shows(m, wanted); },
+                      first_screen_timeout)
            .complete) {
-    result.problem = "the baseline's screen did not come\n" + difference(session.model(), wanted);
+    result.problem = "the baseline's screen did not come\n" + difference(pty.model(), wanted);
     return result;
   }
   for (std::size_t i = 0; i < baseline_echo_keys; ++i) {
@@ -350,18 +349,18 @@ baseline_result run_baseline_session(std::string_view binary) {
         static_cast<char32_t>(key);
     const baseline_screen::position next = baseline_screen::echo_position(i + 1);
     wanted.cursor = consult::screen_position{next.row, next.column};
-    const clock::time_point pressed = session.type({&key, 1});
-    const pty_session::update u = session.wait_until(
-        [&](const terminal_model& m) { return shows(m, wanted); }, screen_timeout);
+    const clock::time_point pressed = pty.type({&key, 1});
+    const pty_run::update u =
+        pty.wait_until([&](const terminal_model& m) { return shows(m, wanted); }, screen_timeout);
     if (!u.complete) {
       result.problem = "the baseline's echo " + std::to_string(i) + " did not come\n" +
-                       difference(session.model(), wanted);
+                       difference(pty.model(), wanted);
       return result;
     }
     result.key_ms.push_back(milliseconds(u.settled - pressed));
   }
-  session.type({&baseline_screen::quit_key, 1});
-  const pty_session::ending end = session.wait_for_end(screen_timeout);
+  pty.type({&baseline_screen::quit_key, 1});
+  const pty_run::ending end = pty.wait_for_end(screen_timeout);
   if (!end.ended)
     result.problem = "the baseline did not end";
   result.max_rss_kib = end.max_rss_kib;
@@ -371,19 +370,19 @@ baseline_result run_baseline_session(std::string_view binary) {
 // One start: the time from the fork to the complete first screen; the run then leaves at once.
 std::optional<double> one_start(const command& what, const expected_screen& first,
                                 std::string_view leaving_keys, std::string& problem) {
-  pty_session session{std::string(launcher_binary()), what.binary, what.arguments};
-  const pty_session::update u = session.wait_until(
-      [&](const terminal_model& m) { return shows(m, first); }, first_screen_timeout);
+  pty_run pty{std::string(launcher_binary()), what.binary, what.arguments};
+  const pty_run::update u = pty.wait_until([&](const terminal_model& m) { return shows(m, first); },
+                                           first_screen_timeout);
   if (!u.complete) {
-    problem = "the first screen did not come\n" + difference(session.model(), first);
+    problem = "the first screen did not come\n" + difference(pty.model(), first);
     return std::nullopt;
   }
-  session.type(leaving_keys);
-  if (!session.wait_for_end(screen_timeout).ended) {
+  pty.type(leaving_keys);
+  if (!pty.wait_for_end(screen_timeout).ended) {
     problem = "the program did not end from its first screen";
     return std::nullopt;
   }
-  return milliseconds(u.settled - session.started());
+  return milliseconds(u.settled - pty.started());
 }
 
 // --- the table ---------------------------------------------------------------------------

@@ -17,16 +17,16 @@ namespace bench {
 
 using clock = std::chrono::steady_clock;  // CLOCK_MONOTONIC, the clock the launcher reads
 
-class pty_session {
+class pty_run {
  public:
   // Starts `program` with `arguments` through `launcher` on a new 80x25 pseudo-terminal, with
   // TERM=xterm-256color and LANG=C.UTF-8 (and no other locale variable). Throws
   // std::runtime_error on failure.
-  pty_session(const std::string& launcher, const std::string& program,
-              const std::vector<std::string>& arguments = {});
-  ~pty_session();
-  pty_session(const pty_session&) = delete;
-  pty_session& operator=(const pty_session&) = delete;
+  pty_run(const std::string& launcher, const std::string& program,
+          const std::vector<std::string>& arguments = {});
+  ~pty_run();
+  pty_run(const pty_run&) = delete;
+  pty_run& operator=(const pty_run&) = delete;
 
   // When the launcher was about to fork the program.
   clock::time_point started() const { return started_; }

@@ -1,5 +1,5 @@
 // Starting a program on a pseudo-terminal through the launcher, and reading its output.
-#include "pty_session.hpp"
+#include "pty_run.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -45,8 +45,8 @@ bool read_report(int fd, void* data, std::size_t size, clock::time_point deadlin
 
 }  // namespace
 
-pty_session::pty_session(const std::string& launcher, const std::string& program,
-                         const std::vector<std::string>& arguments)
+pty_run::pty_run(const std::string& launcher, const std::string& program,
+                 const std::vector<std::string>& arguments)
     : model_(consult::screen_rows, consult::screen_columns) {
   winsize size{};
   size.ws_row = consult::screen_rows;
@@ -98,11 +98,11 @@ pty_session::pty_session(const std::string& launcher, const std::string& program
   program_ = static_cast<pid_t>(start.pid);
 }
 
-pty_session::~pty_session() {
+pty_run::~pty_run() {
   stop();
 }
 
-void pty_session::stop() {
+void pty_run::stop() {
   if (program_ > 0 && !ended_)
     kill(program_, SIGKILL);
   if (master_ >= 0)
@@ -115,7 +115,7 @@ void pty_session::stop() {
   launcher_ = -1;
 }
 
-clock::time_point pty_session::type(std::string_view keys) {
+clock::time_point pty_run::type(std::string_view keys) {
   const clock::time_point now = clock::now();
   while (!keys.empty()) {
     const ssize_t n = write(master_, keys.data(), keys.size());
@@ -131,7 +131,7 @@ clock::time_point pty_session::type(std::string_view keys) {
   return now;
 }
 
-pty_session::read_outcome pty_session::read_some(clock::time_point deadline, std::size_t& bytes) {
+pty_run::read_outcome pty_run::read_some(clock::time_point deadline, std::size_t& bytes) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now());
   pollfd p{master_, POLLIN, 0};
   const int ready = poll(&p, 1, static_cast<int>(std::max<long>(0, left.count())));
@@ -160,8 +160,8 @@ pty_session::read_outcome pty_session::read_some(clock::time_point deadline, std
   }
 }
 
-pty_session::update pty_session::wait_until(
-    const std::function<bool(const terminal_model&)>& complete, std::chrono::milliseconds timeout) {
+pty_run::update pty_run::wait_until(const std::function<bool(const terminal_model&)>& complete,
+                                    std::chrono::milliseconds timeout) {
   update result;
   const clock::time_point deadline = clock::now() + timeout;
   for (;;) {
@@ -182,7 +182,7 @@ pty_session::update pty_session::wait_until(
   }
 }
 
-pty_session::ending pty_session::wait_for_end(std::chrono::milliseconds timeout) {
+pty_run::ending pty_run::wait_for_end(std::chrono::milliseconds timeout) {
   ending result;
   const clock::time_point deadline = clock::now() + timeout;
   for (;;) {
