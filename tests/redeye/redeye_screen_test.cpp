@@ -209,8 +209,10 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
     const auto& reads = r->dev.reads();
     const std::size_t questions = c.keys.size();
     ASSERT_EQ(reads.size(), 2 + questions + 2);
-    const consult::text_block page_1 = page_of(c.conclusion, 0);
-    const consult::text_block page_2 = page_of(c.conclusion, 1);
+    const consult::advisory* advisory = consult::find_advisory(redeye_advisories, c.conclusion);
+    ASSERT_NE(advisory, nullptr);
+    const consult::text_block page_1 = advisory->pages()[0].lines;
+    const consult::text_block page_2 = advisory->pages()[1].lines;
 
     // Two beeps besides the introduction's: at the page break, before its prompt is written,
     // and after page 2.
@@ -222,9 +224,8 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
 
     // The key is read at the start of the row below the break prompt.
     const auto& at_break = reads[2 + questions];
-    EXPECT_EQ(
-        advisory_row(at_break.picture, break_row),
-        trimmed(consult::find_advisory(redeye_advisories, c.conclusion)->pages()[0].break_prompt));
+    EXPECT_EQ(advisory_row(at_break.picture, break_row),
+              trimmed(advisory->pages()[0].break_prompt));
     EXPECT_EQ(at_break.cursor, (screen_position{2 + break_row + 1, 2}));
 
     // Page 2 from the top of the cleared window; the last beep once it is written.
