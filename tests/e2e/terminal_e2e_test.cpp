@@ -2,49 +2,28 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "fixture_program_tables.hpp"
+#include "framed_row.hpp"
 #include "tmux_pane.hpp"
 
 namespace {
 
 using consult_test::cursor_position;
+using consult_test::frame_bottom;
+using consult_test::frame_top;
+using consult_test::framed_row;
 using consult_test::recorded_run;
+using consult_test::repeated;
 using consult_test::shell_quote;
 using consult_test::tmux_options;
 using consult_test::tmux_pane;
 using namespace std::chrono_literals;
 
 const std::string program = shell_quote(CONSULT_FIXTURE_PROGRAM);
-
-std::string repeat(std::string_view s, std::size_t n) {
-  std::string out;
-  for (std::size_t i = 0; i < n; ++i)
-    out += s;
-  return out;
-}
-
-// The top frame line of a full-width window as the screen shows it in UTF-8.
-std::string frame_top(std::string_view title) {
-  const std::size_t before = (78 - title.size()) / 2;
-  return "\u250C" + repeat("\u2500", before) + std::string(title) +
-         repeat("\u2500", 78 - before - title.size()) + "\u2510";
-}
-
-std::size_t characters(std::string_view utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
-// A row of a full-width window: frame, text, blanks up to the right frame.
-std::string framed_row(std::string_view text) {
-  return "\u2502" + std::string(text) + repeat(" ", 78 - characters(text)) + "\u2502";
-}
 
 const std::string introduction_title{fixture_program::profile.window_titles[2]};
 const std::string consult_title{fixture_program::profile.window_titles[0]};
@@ -76,7 +55,7 @@ TEST(terminal_e2e, draws_frames_titles_and_every_glyph_in_utf8) {
   EXPECT_EQ(rows[5], framed_row(continue_prompt));
   for (int r = 6; r < 24; ++r)
     EXPECT_EQ(rows[r], framed_row("")) << "row " << r;
-  EXPECT_EQ(rows[24], "\u2514" + repeat("\u2500", 78) + "\u2518");
+  EXPECT_EQ(rows[24], frame_bottom());
   EXPECT_EQ(s.cursor(), introduction_cursor);
   EXPECT_EQ(s.format("#{cursor_flag} #{alternate_on}"), "1 1");
   // Light grey on black is the terminal's own default: no colour or attribute is set.
@@ -178,7 +157,7 @@ TEST(terminal_e2e, normal_end_gives_the_terminal_back_as_it_was) {
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "0\n");
   expect_modes_restored(s);
-  EXPECT_EQ(s.screen(), "earlier output\n" + repeat("\n", 24));
+  EXPECT_EQ(s.screen(), "earlier output\n" + repeated("\n", 24));
   EXPECT_EQ(s.cursor(), (cursor_position{0, 1}));
 }
 
@@ -194,7 +173,7 @@ TEST(terminal_e2e, normal_end_without_an_alternate_screen_leaves_no_window_stand
   EXPECT_EQ(s.read_file("status"), "0\n");
   ASSERT_TRUE(s.wait_for_file("after"));
   EXPECT_EQ(s.read_file("before"), s.read_file("after"));
-  EXPECT_EQ(s.screen(), repeat("\n", 25));
+  EXPECT_EQ(s.screen(), repeated("\n", 25));
 }
 
 TEST(terminal_e2e, small_terminal_shows_a_notice_until_the_screen_fits_again) {
@@ -233,7 +212,7 @@ TEST(terminal_e2e, larger_terminal_shows_the_screen_at_its_top_left) {
   const std::vector<std::string> rows = s.rows();
   ASSERT_EQ(rows.size(), 30u);
   EXPECT_EQ(rows[0], frame_top(introduction_title));
-  EXPECT_EQ(rows[24], "\u2514" + repeat("\u2500", 78) + "\u2518");
+  EXPECT_EQ(rows[24], frame_bottom());
   for (int r = 25; r < 30; ++r)
     EXPECT_EQ(rows[r], "") << "row " << r;
   EXPECT_EQ(s.cursor(), introduction_cursor);

@@ -1,4 +1,4 @@
-// What redeye_consult shows: introduction pages, credits, question rows, advisories, prompts.
+// What redeye_consult does around its screens: where the cursor waits, beeps, what a key does.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -24,6 +24,7 @@ using test_support::advisory_columns;
 using test_support::advisory_row;
 using test_support::consult_columns;
 using test_support::consult_row;
+using test_support::question_of;
 using test_support::row_at;
 using test_support::trimmed;
 
@@ -59,13 +60,6 @@ std::unique_ptr<test_support::program_run> run(std::string_view keys) {
   return test_support::run_program(redeye_profile, keys);
 }
 
-const consult::question_row& row_of(std::string_view finding) {
-  if (const consult::question_row* q = consult::find_question(redeye_questions, finding))
-    return *q;
-  ADD_FAILURE() << "no question row " << finding;
-  return redeye_questions[0];
-}
-
 consult::text_block page_of(std::string_view key, std::size_t page) {
   if (const consult::advisory* a = consult::find_advisory(redeye_advisories, key))
     return a->pages()[page].lines;
@@ -73,11 +67,10 @@ consult::text_block page_of(std::string_view key, std::size_t page) {
   return {};
 }
 
-constexpr std::string_view another_consult =
-    " This may not be the final diagnosis. Another Consult ?    (y/n) ";
+const std::string_view another_consult = redeye_screens::another_consult.text;
 // Where the cursor waits after the another-consult prompt: behind its trailing blank.
-constexpr int after_prompt_in_consult = 1 + 65;
-constexpr int after_prompt_in_advisory = 2 + 65;
+const int after_prompt_in_consult = 1 + static_cast<int>(another_consult.size());
+const int after_prompt_in_advisory = 2 + static_cast<int>(another_consult.size());
 
 // Keys that open every consultation past the iritis rules: pupil_mid n, pupil_miotic n,
 // pupil_normal y, inj_circum n, cells n.
@@ -99,20 +92,15 @@ TEST(redeye_screens, any_key_turns_the_first_page_and_only_space_leaves_the_seco
       EXPECT_EQ(consult_row(at_bell, 0), trimmed(page_1[0]));
       EXPECT_EQ(consult_row(at_bell, 21), "");
       const auto& at_first = r->dev.reads()[0];
-      EXPECT_EQ(row_at(at_first.picture, 0, 22, 35), "INTRODUCTION AND WORKUP SUGGESTIONS");
-      for (std::size_t i = 0; i < std::size(page_1); ++i)
-        EXPECT_EQ(consult_row(at_first.picture, static_cast<int>(i)), trimmed(page_1[i]));
-      EXPECT_EQ(consult_row(at_first.picture, 21), " PRESS THE SPACE BAR TO CONTINUE");
+      EXPECT_EQ(consult_row(at_first.picture, 21),
+                trimmed(redeye_screens::introduction[0].continue_prompt));
       EXPECT_EQ(at_first.cursor, (screen_position{23, 1}));
 
-      // Page 2 in the cleared window, without a beep.
+      // Page 2 from the top of the cleared window, without a beep.
       const auto& at_second = r->dev.reads()[1];
-      for (std::size_t i = 0; i < std::size(page_2); ++i)
-        EXPECT_EQ(consult_row(at_second.picture, static_cast<int>(i)), trimmed(page_2[i]));
+      EXPECT_EQ(consult_row(at_second.picture, 0), trimmed(page_2[0]));
       EXPECT_EQ(consult_row(at_second.picture, 14),
-                " PRESS THE SPACE BAR TO CONTINUE, ANY KEY WILL EXIT.");
-      for (int row = 15; row < 23; ++row)
-        EXPECT_EQ(consult_row(at_second.picture, row), "");
+                trimmed(redeye_screens::introduction[1].continue_prompt));
       EXPECT_EQ(at_second.cursor, (screen_position{16, 1}));
 
       // The short way out: nothing more is written, the introduction stays.
@@ -125,21 +113,11 @@ TEST(redeye_screens, any_key_turns_the_first_page_and_only_space_leaves_the_seco
   }
 }
 
-TEST(redeye_screens, credits_block_opens_the_consultation) {
+TEST(redeye_screens, first_question_waits_in_the_answer_column_below_the_credits) {
   auto r = run("  nnnn");
   const auto& at_question = r->dev.reads()[2];
-  const consult::screen_image& s = at_question.picture;
-  EXPECT_EQ(row_at(s, 0, 27, 25), "EVALUATION OF THE RED EYE");
-  for (std::size_t i = 0; i < std::size(redeye_screens::credits); ++i)
-    EXPECT_EQ(consult_row(s, static_cast<int>(i)), trimmed(redeye_screens::credits[i]));
-  // The box as the terminal shows it, right after the frame's vertical line.
-  EXPECT_EQ(
-      consult::row_text(s, 8).find("    ▓▓▓▒▒▒  This  program is provided as a guide only ▒▒▒▓▓▓"),
-      std::string("│").size());
-  // Two empty rows between the box and the first question.
-  EXPECT_EQ(consult_row(s, 11), "");
-  EXPECT_EQ(consult_row(s, 12), "");
-  EXPECT_EQ(consult_row(s, 13), trimmed(row_of("pupil_mid").prompt));
+  EXPECT_EQ(consult_row(at_question.picture, 13),
+            trimmed(question_of(redeye_profile, "pupil_mid").prompt));
   EXPECT_EQ(at_question.cursor, (screen_position{14, 66}));
 }
 
@@ -159,7 +137,7 @@ TEST(redeye_screens, every_echoed_key_stands_in_character_66) {
   ASSERT_EQ(reads.size(), 2 + 21 + 1u);
   std::size_t two_line = 0;
   for (std::size_t k = 0; k < 21; ++k) {
-    const consult::question_row& q = row_of(replayed.questions[k]);
+    const consult::question_row& q = question_of(redeye_profile, replayed.questions[k]);
     SCOPED_TRACE(std::string(q.finding_key));
     const std::size_t feed = q.prompt.find('\n');
     const std::string_view last =
@@ -178,7 +156,8 @@ TEST(redeye_screens, every_echoed_key_stands_in_character_66) {
     // The previous question's line, with its key, stands right above this question.
     const int lines = feed == std::string_view::npos ? 1 : 2;
     const int previous = row - lines;
-    const std::string_view before_prompt = row_of(replayed.questions[k - 1]).prompt;
+    const std::string_view before_prompt =
+        question_of(redeye_profile, replayed.questions[k - 1]).prompt;
     const std::string_view before_last = before_prompt.substr(before_prompt.rfind('\n') + 1);
     EXPECT_EQ(row_at(at.picture, previous, 1, consult_columns),
               std::string(before_last) + longest_apology[k - 1]);
@@ -200,10 +179,9 @@ TEST(redeye_screens, every_echoed_key_stands_in_character_66) {
   for (std::size_t i = 0; i < std::size(apology); ++i)
     EXPECT_EQ(row_at(at_prompt.picture, apology_top + static_cast<int>(i), 1, consult_columns),
               trimmed(apology[i]));
-  const std::string_view last_prompt = row_of(replayed.questions[20]).prompt;
+  const std::string_view last_prompt = question_of(redeye_profile, replayed.questions[20]).prompt;
   EXPECT_EQ(row_at(at_prompt.picture, apology_top - 1, 1, consult_columns),
             std::string(last_prompt) + longest_apology[20]);
-  EXPECT_EQ(row_at(at_prompt.picture, 0, 27, 25), "EVALUATION OF THE RED EYE");
   EXPECT_EQ(r->dev.bells().size(), 1u);  // the introduction's only
 
   // "n" closes the three windows: the screen is blank as before the program.
@@ -216,16 +194,13 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
     std::string_view conclusion;
     std::string keys;  // the answers
     char page_key;     // any key turns the page
-    bool empty_row_before_break_prompt;
-    std::string_view break_prompt;
   };
   const case_ cases[] = {
-      {"Iritis", "nyyy", ' ', true, " PRESS THE SPACE BAR FOR MORE INFORMATION "},
-      {"Pneu_weeks", std::string(n5) + "nyyy", 'y', true, " PRESS SPACE BAR TO CONTINUE"},
-      {"Bact", std::string(n5) + "nynnn", 'n', true, " PRESS THE SPACE BAR TO CONTINUE"},
-      {"Herpes_s", std::string(n5) + "nnnnyyy", '\x1b', false,
-       " PRESS THE SPACE BAR TO CONTINIUE "},
-      {"Adenoviral", std::string(n5) + "nnnnyynyy", '\0', true, " PRESS THE SPACE BAR TO CONTINUE"},
+      {"Iritis", "nyyy", ' '},
+      {"Pneu_weeks", std::string(n5) + "nyyy", 'y'},
+      {"Bact", std::string(n5) + "nynnn", 'n'},
+      {"Herpes_s", std::string(n5) + "nnnnyyy", '\x1b'},
+      {"Adenoviral", std::string(n5) + "nnnnyynyy", '\0'},
   };
   for (const case_& c : cases) {
     SCOPED_TRACE(std::string(c.conclusion));
@@ -234,8 +209,10 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
     const auto& reads = r->dev.reads();
     const std::size_t questions = c.keys.size();
     ASSERT_EQ(reads.size(), 2 + questions + 2);
-    const consult::text_block page_1 = page_of(c.conclusion, 0);
-    const consult::text_block page_2 = page_of(c.conclusion, 1);
+    const consult::advisory* advisory = consult::find_advisory(redeye_advisories, c.conclusion);
+    ASSERT_NE(advisory, nullptr);
+    const consult::text_block page_1 = advisory->pages()[0].lines;
+    const consult::text_block page_2 = advisory->pages()[1].lines;
 
     // Two beeps besides the introduction's: at the page break, before its prompt is written,
     // and after page 2.
@@ -245,12 +222,10 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
     EXPECT_TRUE(shows_from_top(at_break_bell, page_1));
     EXPECT_EQ(advisory_row(at_break_bell, break_row), "");
 
+    // The key is read at the start of the row below the break prompt.
     const auto& at_break = reads[2 + questions];
-    EXPECT_EQ(row_at(at_break.picture, 0, 27, 25), "EVALUATION OF THE RED EYE");
-    EXPECT_EQ(row_at(at_break.picture, 1, 27, 26), "IMPRESSION AND INFORMATION");
-    EXPECT_TRUE(shows_from_top(at_break.picture, page_1));
-    EXPECT_EQ(advisory_row(at_break.picture, break_row), trimmed(c.break_prompt));
-    EXPECT_EQ(advisory_row(at_break.picture, break_row - 1) == "", c.empty_row_before_break_prompt);
+    EXPECT_EQ(advisory_row(at_break.picture, break_row),
+              trimmed(advisory->pages()[0].break_prompt));
     EXPECT_EQ(at_break.cursor, (screen_position{2 + break_row + 1, 2}));
 
     // Page 2 from the top of the cleared window; the last beep once it is written.
@@ -261,8 +236,6 @@ TEST(redeye_screens, paged_advisory_with_its_page_break) {
       EXPECT_EQ(advisory_row(at_end_bell, row), "") << row;
 
     const auto& at_prompt = reads.back();
-    EXPECT_TRUE(shows_from_top(at_prompt.picture, page_2));
-    EXPECT_EQ(advisory_row(at_prompt.picture, page_2_rows), "");
     EXPECT_EQ(advisory_row(at_prompt.picture, page_2_rows + 1), trimmed(another_consult));
     EXPECT_EQ(at_prompt.cursor, (screen_position{2 + page_2_rows + 1, after_prompt_in_advisory}));
   }
@@ -293,7 +266,7 @@ TEST(redeye_screens, lines_that_reach_the_last_column_take_two_rows) {
       EXPECT_EQ(advisory_row(s, c.row + 1), std::string(1, wide[advisory_columns]));
       EXPECT_NE(wide[advisory_columns], ' ');
     } else {
-      EXPECT_EQ(wide.size(), 77u);
+      EXPECT_EQ(wide.size(), static_cast<std::size_t>(advisory_columns));
       EXPECT_EQ(advisory_row(s, c.row + 1), "");
     }
     EXPECT_EQ(advisory_row(s, c.row + 2), trimmed(next));
@@ -334,10 +307,10 @@ TEST(redeye_screens, another_consult_starts_afresh_or_closes_the_windows) {
                              after_prompt_in_advisory}));
 
   const auto& again = reads[6];
-  EXPECT_EQ(row_at(again.picture, 0, 27, 25), "EVALUATION OF THE RED EYE");
   for (std::size_t i = 0; i < std::size(redeye_screens::credits); ++i)
     EXPECT_EQ(consult_row(again.picture, static_cast<int>(i)), trimmed(redeye_screens::credits[i]));
-  EXPECT_EQ(consult_row(again.picture, 13), trimmed(row_of("pupil_mid").prompt));
+  EXPECT_EQ(consult_row(again.picture, 13),
+            trimmed(question_of(redeye_profile, "pupil_mid").prompt));
   for (int row = 14; row < 23; ++row)
     EXPECT_EQ(consult_row(again.picture, row), "");
   EXPECT_EQ(again.cursor, (screen_position{14, 66}));

@@ -41,7 +41,7 @@ done
 dpkg-deb -f "$deb" Description | grep -q "guide, not a diagnosis" ||
   fail "no description: $(dpkg-deb -f "$deb" Description)"
 
-for program in pupil_consult vision_consult redeye_consult; do
+for program in pupil_consult vision_consult redeye_consult consult_paths; do
   shown=$("$out/root/usr/bin/$program" --version </dev/null)
   [ "$shown" = "$program $version" ] || fail "$program --version from the package: $shown"
 done

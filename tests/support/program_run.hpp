@@ -31,4 +31,13 @@ inline std::unique_ptr<program_run> run_program(const consult::program_profile& 
   return r;
 }
 
+// The question row of `finding` (the test fails if the program has none).
+inline const consult::question_row& question_of(const consult::program_profile& profile,
+                                                std::string_view finding) {
+  if (const consult::question_row* q = consult::find_question(profile.questions, finding))
+    return *q;
+  ADD_FAILURE() << "no question row " << finding;
+  return profile.questions[0];
+}
+
 }  // namespace test_support

@@ -1,4 +1,4 @@
-// What vision_consult shows, row by row, when its real texts go through the shell's layout.
+// What vision_consult does around its screens: where the cursor waits, what a key does, beeps.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +21,7 @@ namespace {
 using consult::screen_position;
 using snapshot = consult::scripted_device::snapshot;
 
+using test_support::question_of;
 using test_support::trimmed;
 
 // Interiors of the consult (and introduction) window and of the advisory window.
@@ -56,68 +57,57 @@ std::unique_ptr<test_support::program_run> run(std::string_view keys) {
 const std::string_view another_consult = vision_screens::another_consult.text;
 const int prompt_width = static_cast<int>(another_consult.size());
 
-TEST(vision_screens, introduction_in_window_3_and_a_blank_consult_window_after_it) {
+// The screens themselves are pinned by the golden files in screens/; these tests hold what a
+// picture does not show: where the cursor waits, what a key does, beeps and the active window.
+TEST(vision_screens, introduction_then_the_first_question_with_the_cursor_after_it) {
   auto r = run(" nnn");
   ASSERT_EQ(r->dev.reads().size(), 4u);  // introduction, two questions, another consult
   EXPECT_EQ(r->end, consult::program_end::after_consultations);
 
-  // Opened 3, 1, 2, yet the introduction stands in window 3, whose title has no leading
-  // blank: it starts at column 27 right after the frame line.
+  // The key is read at the start of the row below the continue prompt.
   const snapshot& intro = r->dev.reads()[0];
-  EXPECT_EQ(cells(intro.picture, 0, 26, 26), "\xC4"
-                                             "EVALUATION OF VISION LOSS");
-  const consult::text_block text = vision_screens::introduction_text;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    EXPECT_EQ(consult_row(intro, static_cast<int>(i)), text[i]) << "line " << i + 1;
   EXPECT_EQ(consult_row(intro, 21), vision_screens::introduction[0].continue_prompt);
   EXPECT_EQ(intro.cursor, (screen_position{consult_top + 22, consult_left}));
 
-  // The first question: window 1 on top (its title begins with a blank at column 27), the
-  // credits block and an empty line above it, nothing left of the introduction below it.
   const snapshot& first = r->dev.reads()[1];
-  EXPECT_EQ(cells(first.picture, 0, 26, 27), "\xC4 EVALUATION OF VISION LOSS");
-  const consult::text_block credits = vision_screens::credits;
-  for (std::size_t i = 0; i < credits.size(); ++i)
-    EXPECT_EQ(consult_row(first, static_cast<int>(i)), credits[i]) << "credits line " << i + 1;
-  EXPECT_EQ(consult_row(first, 12), "");
-  EXPECT_EQ(consult_row(first, 13), "Is the vision loss unilateral (y/n) ?");
-  for (int row = 14; row < 23; ++row)
-    EXPECT_EQ(consult_row(first, row), "") << row;
-  EXPECT_EQ(first.cursor, (screen_position{consult_top + 13, consult_left + 37}));
-  // The shades show as their glyphs.
-  EXPECT_TRUE(consult::row_text(first.picture, consult_top + 7)
-                  .starts_with("\u2502    \u2593\u2593\u2593\u2592\u2592\u2592 This program is "
-                               "provided as a guide only \u2592\u2592\u2592\u2593\u2593\u2593 "));
+  const std::string_view question = question_of(vision_profile, "lateral_unilateral").prompt;
+  EXPECT_EQ(consult_row(first, 13), question);
+  EXPECT_EQ(first.cursor,
+            (screen_position{consult_top + 13, consult_left + static_cast<int>(question.size())}));
 }
 
 TEST(vision_screens, sudden_onset_prompt_wraps_after_the_blank_behind_weeks) {
   auto r = run(" ynyyn");  // op_neuritis
   ASSERT_EQ(r->dev.reads().size(), 6u);
-  const std::string_view prompt = vision_questions[10].prompt;
+  const std::string_view prompt = question_of(vision_profile, "onset_sudden").prompt;
+  ASSERT_GT(prompt.size(), static_cast<std::size_t>(consult_width));
+  const std::string_view rest = prompt.substr(consult_width);
 
   // Rows 13 and 14 hold the first two questions; the third fills row 15 to the last column.
   const snapshot& asking = r->dev.reads()[3];
   EXPECT_EQ(cells(asking.picture, consult_top + 15, consult_left, consult_width),
             prompt.substr(0, consult_width));
-  EXPECT_EQ(cells(asking.picture, consult_top + 15, consult_left + 72, 6), "weeks ");
-  EXPECT_EQ(consult_row(asking, 16), "(y/n)?");
-  EXPECT_EQ(asking.cursor, (screen_position{consult_top + 16, consult_left + 6}));
+  EXPECT_EQ(consult_row(asking, 16), rest);
+  EXPECT_EQ(asking.cursor,
+            (screen_position{consult_top + 16, consult_left + static_cast<int>(rest.size())}));
 
-  // The echo stands right behind "(y/n)?" and the next question starts on the next row.
+  // The echo stands right behind the prompt and the next question starts on the next row.
   const snapshot& next = r->dev.reads()[4];
-  EXPECT_EQ(consult_row(next, 16), "(y/n)?y");
-  EXPECT_EQ(consult_row(next, 17),
-            "Does the patient report any ocular discomfort on movement (y/n) ?");
+  EXPECT_EQ(consult_row(next, 16), std::string(rest) + "y");
+  ASSERT_TRUE(next.cursor);
+  EXPECT_EQ(next.cursor->row, consult_top + 17);
 }
 
 TEST(vision_screens, color_prompt_keeps_its_blank_before_the_echo) {
   auto r = run(" yyyyyyyn");  // Optic Neuritis; the colour question is the sixth
   ASSERT_EQ(r->dev.reads().size(), 9u);
+  const std::string_view prompt = question_of(vision_profile, "color_vis_rg_defect").prompt;
+  ASSERT_TRUE(prompt.ends_with("? "));
   // Questions on rows 13, 14, 15 and 16 (the wrapped one), 17, 18, then this one on row 19.
   const snapshot& asking = r->dev.reads()[6];
-  EXPECT_EQ(asking.cursor, (screen_position{consult_top + 19, consult_left + 55}));
-  EXPECT_EQ(consult_row(r->dev.reads()[7], 19),
-            "Does the patient have a red-green Color defect (y/n) ? y");
+  EXPECT_EQ(asking.cursor,
+            (screen_position{consult_top + 19, consult_left + static_cast<int>(prompt.size())}));
+  EXPECT_EQ(consult_row(r->dev.reads()[7], 19), std::string(prompt) + "y");
 }
 
 // Checks an advisory as it stands when the another-consult key is read: every line in its

@@ -12,14 +12,28 @@
 #include "consult/programs.hpp"
 #include "path_report.hpp"
 
+#ifndef CONSULT_VERSION
+#error "CONSULT_VERSION is set by the build from the project's version"
+#endif
+
 namespace {
 
-constexpr std::string_view usage =
-    "usage: consult_paths [--dot [--full] | --review | --explain ANSWERS] PROGRAM\n"
-    "\n"
-    "PROGRAM is pupil, vision or redeye. Without an option, prints the decision tree of every\n"
-    "sequence of y and n answers (prompts shown on one line with single blanks), the shortest\n"
-    "answer sequence to each conclusion, the counts, and warnings for reviewers.\n"
+// The short names of the programs built in, as a sentence names them: "a, b or c".
+std::string program_names() {
+  std::string names;
+  for (std::size_t i = 0; i < consult_programs::all.size(); ++i) {
+    if (i > 0)
+      names += i + 1 == consult_programs::all.size() ? " or " : ", ";
+    names += consult_programs::all[i].name;
+  }
+  return names;
+}
+
+// The help text after "PROGRAM is <the programs>".
+constexpr std::string_view about_and_options =
+    ". Without an option, prints the decision tree of\n"
+    "every sequence of y and n answers (prompts shown on one line with single blanks), the\n"
+    "shortest answer sequence to each conclusion, the counts, and warnings for reviewers.\n"
     "\n"
     "  --explain ANSWERS  replay one consultation with these keys (one character per question;\n"
     "                     keys other than y and n are no answer) and tell why each rule tried\n"
@@ -31,7 +45,14 @@ constexpr std::string_view usage =
     "  --review           write the review document (Markdown): the rules with their\n"
     "                     conditions as questions, and for each conclusion its shortest\n"
     "                     answer sequence and its advisory as the screen shows it\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "  --version          show the version\n";
+
+std::string usage() {
+  return "usage: consult_paths [--dot [--full] | --review | --explain ANSWERS] PROGRAM\n\n"
+         "PROGRAM is " +
+         program_names() + std::string(about_and_options);
+}
 
 const consult::program_profile* profile_named(std::string_view name) {
   const consult_programs::program* p = consult_programs::find(name);
@@ -39,7 +60,7 @@ const consult::program_profile* profile_named(std::string_view name) {
 }
 
 int fail(std::string_view message) {
-  std::cerr << "consult_paths: " << message << "\n" << usage;
+  std::cerr << "consult_paths: " << message << "\n" << usage();
   return 2;
 }
 
@@ -71,7 +92,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      return emit(usage, 0);
+      return emit(usage(), 0);
+    }
+    if (arg == "--version") {
+      return emit("consult_paths " CONSULT_VERSION "\n", 0);
     }
     if (arg == "--dot") {
       what = mode::dot;
@@ -96,10 +120,10 @@ int main(int argc, char** argv) {
   if (full && what != mode::dot)
     return fail("--full goes with --dot");
   if (!have_program)
-    return fail("name a program: pupil, vision or redeye");
+    return fail("name a program: " + program_names());
   const consult::program_profile* profile = profile_named(program);
   if (profile == nullptr)
-    return fail("unknown program \"" + std::string(program) + "\" (pupil, vision or redeye)");
+    return fail("unknown program \"" + std::string(program) + "\" (" + program_names() + ")");
 
   std::ostringstream out;
   int status = 0;
