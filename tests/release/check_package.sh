@@ -4,6 +4,7 @@
 # run from the unpacked tree. The tmux smoke test then runs the programs from OUT/root.
 # Usage: check_package.sh BUILD_DIR OUT VERSION
 set -u
+programs="$(for name in $("$(dirname "$0")/../../scripts/list-programs"); do echo "${name}_consult"; done) consult_paths"
 build=$1
 out=$2
 version=$3
@@ -23,9 +24,7 @@ deb=$(ls "$out"/*.deb)
 dpkg-deb -x "$deb" "$out/root" || exit 1
 echo "package: $(basename "$deb")"
 
-for file in bin/pupil_consult bin/vision_consult bin/redeye_consult bin/consult_paths \
-    share/man/man1/pupil_consult.1 share/man/man1/vision_consult.1 \
-    share/man/man1/redeye_consult.1 share/man/man1/consult_paths.1 \
+for file in $(for program in $programs; do echo "bin/$program share/man/man1/$program.1"; done) \
     share/doc/consult/copyright share/doc/consult/README.md share/doc/consult/LICENSE \
     share/doc/consult/CHANGELOG.md share/doc/consult/docs/vision.svg; do
   [ -s "$out/root/usr/$file" ] || fail "the package has no /usr/$file"
@@ -41,7 +40,7 @@ done
 dpkg-deb -f "$deb" Description | grep -q "guide, not a diagnosis" ||
   fail "no description: $(dpkg-deb -f "$deb" Description)"
 
-for program in pupil_consult vision_consult redeye_consult consult_paths; do
+for program in $programs; do
   shown=$("$out/root/usr/bin/$program" --version </dev/null)
   [ "$shown" = "$program $version" ] || fail "$program --version from the package: $shown"
 done
