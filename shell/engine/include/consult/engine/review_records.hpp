@@ -1,0 +1,15 @@
+// Records that a program's folder keeps for its reviewers only: the programs never show them.
+#pragma once
+
+#include <string_view>
+
+namespace consult {
+
+// A point of the clinical notes (docs/clinical-notes.md) that concerns one conclusion: the
+// note's anchor there, `<a id="note_id"></a>`.
+struct review_note {
+  std::string_view conclusion_key;
+  std::string_view note_id;
+};
+
+}  // namespace consult
