@@ -6,4 +6,8 @@
 
 // conclusion key, anchor of the note in docs/clinical-notes.md
 inline constexpr consult::review_note pupil_notes[] = {
+    {"Horners", "horners-dissection"},
+    {"HornersI_II", "horners-paredrine"},
+    {"HornersI_II", "horners-dissection"},
+    {"HornersIII", "horners-dissection"},
 };

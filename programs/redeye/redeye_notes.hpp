@@ -6,4 +6,10 @@
 
 // conclusion key, anchor of the note in docs/clinical-notes.md
 inline constexpr consult::review_note redeye_notes[] = {
+    {"Gono", "gono-urgency"},
+    {"Adenoviral", "adenoviral-steroids"},
+    {"Toxic", "toxic-irrigation"},
+    {"SLK", "slk-silver-nitrate"},
+    {"Viral", "adenoviral-steroids"},
+    {"Episcleritis", "episcleritis-scleritis"},
 };

@@ -6,4 +6,7 @@
 
 // conclusion key, anchor of the note in docs/clinical-notes.md
 inline constexpr consult::review_note vision_notes[] = {
+    {"Optic Neuritis", "optic-neuritis-steroids"},
+    {"Retrobulbar Optic Neuritis", "optic-neuritis-steroids"},
+    {"CRAO", "crao-emergency"},
 };
