@@ -19,7 +19,8 @@ namespace dot_check {
 
 struct dot_node {
   bool question = false;  // a box; otherwise an ellipse (a conclusion or the apology)
-  std::string label;      // the finding key, "KEY\nrule N" or "fallback apology"
+  std::string label;      // the finding key, "KEY\nrule N" or "fallback apology": what
+                          // the label opens with, before the question or title it goes on with
 };
 
 struct dot_graph {
@@ -30,6 +31,15 @@ struct dot_graph {
   std::vector<std::string> errors;  // every line or edge that is not as it must be
 };
 
+// The part of a label that names a node: a question's first line (its finding key), a
+// conclusion's first two ("KEY\nrule N").
+inline std::string identity_of(const std::string& label, bool question) {
+  std::size_t end = label.find("\\n");
+  if (!question && end != std::string::npos)
+    end = label.find("\\n", end + 2);
+  return label.substr(0, end);
+}
+
 // Every line must be graph boilerplate, one node statement or one whole edge statement.
 inline dot_graph parse(const std::string& dot) {
   static const std::regex opening(R"re(digraph "[^"]*" \{)re");
@@ -38,7 +48,8 @@ inline dot_graph parse(const std::string& dot) {
       R"re(  (n[0-9]+) \[shape=(box|ellipse)(, style=dashed)?, label="((?:[^"\\]|\\.)*)")re"
       R"re((, tooltip="(?:[^"\\]|\\.)*")?\];)re");
   static const std::regex edge_line(
-      R"re(  (n[0-9]+) -> (n[0-9]+) \[label="([yn])"(, style=dashed)?(, color="#[0-9a-f]{6}", )re"
+      R"re(  (n[0-9]+) -> (n[0-9]+) \[label="([yn])(?:\\n[^"\\]+)?"(, style=dashed)?)re"
+      R"re((, color="#[0-9a-f]{6}", )re"
       R"re(fontcolor="#[0-9a-f]{6}")?\];)re");
   dot_graph g;
   std::istringstream in(dot);
@@ -58,7 +69,7 @@ inline dot_graph parse(const std::string& dot) {
     } else if (line == "}") {
       closed = true;
     } else if (std::regex_match(line, m, node_line)) {
-      if (!g.nodes.emplace(m[1], dot_node{m[2] == "box", m[4]}).second)
+      if (!g.nodes.emplace(m[1], dot_node{m[2] == "box", identity_of(m[4], m[2] == "box")}).second)
         g.errors.push_back("node declared twice: " + where);
     } else if (std::regex_match(line, m, edge_line)) {
       edges.emplace_back(m[1], m[2], m[3]);
