@@ -149,7 +149,8 @@ inline std::vector<std::string> paths_missing(
 }
 
 // No two question nodes ask the same finding with the same two sides, and no conclusion
-// is drawn twice: the diagram shares every sub-tree that repeats.
+// is drawn twice: the diagram shares every sub-tree that repeats. The apology alone is drawn at
+// each of its dead ends.
 inline std::vector<std::string> repeated_nodes(const dot_graph& g) {
   std::set<std::tuple<std::string, std::string, std::string>> seen;
   std::vector<std::string> repeated;
@@ -157,7 +158,7 @@ inline std::vector<std::string> repeated_nodes(const dot_graph& g) {
     const auto identity = n.question
                               ? std::tuple{n.label, target(g, name, 'y'), target(g, name, 'n')}
                               : std::tuple{n.label, std::string(), std::string()};
-    if (!seen.insert(identity).second)
+    if (n.label != "fallback apology" && !seen.insert(identity).second)
       repeated.push_back(name + " (" + n.label + ")");
   }
   return repeated;

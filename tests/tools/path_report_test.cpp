@@ -174,11 +174,12 @@ TEST(dot_diagram, both_forms_hold_every_path_with_one_y_and_one_n_per_question) 
       EXPECT_EQ(g.nodes.size(), 2 * paths.size() - 1);
     }
   }
-  // Six paths, four conclusions and the apology: the apology's two leaves become one node.
+  // Six paths: five questions (beta twice, with different sides; gamma twice), four
+  // conclusions, and the apology at each of its two dead ends.
   const dot_check::dot_graph shared =
       dot_check::parse(dot_of(fixture::profile, consult_paths::dot_form::decision_diagram));
   EXPECT_THAT(dot_check::repeated_nodes(shared), IsEmpty());
-  EXPECT_EQ(shared.nodes.size(), 10u);
+  EXPECT_EQ(shared.nodes.size(), 11u);
 }
 
 TEST(dot_diagram, the_check_rejects_broken_pictures) {

@@ -58,6 +58,12 @@ diagram build_diagram(const answer_node& root, bool merge) {
   diagram d;
   std::vector<std::size_t> number_of(count, SIZE_MAX);
   auto visit = [&](auto& self, const answer_node& n) -> std::size_t {
+    // The apology is drawn at each question that leads to it, so that no long edge crosses the
+    // picture to a single apology node.
+    if (n.leaf && !n.leaf->rule) {
+      d.nodes.push_back({{}, n.leaf});
+      return d.nodes.size() - 1;
+    }
     std::size_t& number = number_of[identity.at(&n)];
     if (number != SIZE_MAX)
       return number;
@@ -161,7 +167,7 @@ void write_edge(std::ostream& out, const answer_walk& w, const diagram& d, std::
 void write_dot(std::ostream& out, const answer_walk& w, dot_form form) {
   const diagram d = build_diagram(w.root, form == dot_form::decision_diagram);
   out << "digraph \"" << dot_escape(w.profile.program_name) << "\" {\n"
-      << "  graph [rankdir=LR, ranksep=0.3, nodesep=0.18, labelloc=t, fontname=\"Helvetica\", "
+      << "  graph [rankdir=TB, ranksep=0.3, nodesep=0.18, labelloc=t, fontname=\"Helvetica\", "
          "label=\""
       << dot_escape(w.profile.program_name)
       << (form == dot_form::full_tree ? ": every answer path" : ": decision diagram")
