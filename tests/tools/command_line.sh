@@ -54,6 +54,12 @@ check 2 - '^consult_paths: --full goes with --dot$' --full pupil
 check 2 - '^consult_paths: only one of ' --dot --review pupil
 check 2 - '^consult_paths: only one of ' --paths --explain yy pupil
 check 2 - '^consult_paths: only one program can be named$' pupil vision
+check 2 - '^consult_paths: --part goes with --dot, without --full$' --part 1 pupil
+check 2 - '^consult_paths: --part goes with --dot, without --full$' --dot --full --part 1 pupil
+check 2 - "^consult_paths: option '--part' requires a part number from 1\$" --dot --part 0 pupil
+check 2 - "^consult_paths: option '--part' requires a part number from 1\$" --dot --part x pupil
+check 2 - '^consult_paths: the diagram of pupil has [0-9]+ parts$' --dot --part 99 pupil
+check 0 '^digraph "pupil_consult" \{$' - --dot --part 1 pupil
 # "--" ends the options: what follows is the program, even when it looks like an option.
 check 0 '^Decision tree of every y/n answer sequence:$' - -- pupil
 check 2 - "^consult_paths: unknown program '--dot'" --review -- --dot

@@ -1,5 +1,6 @@
 // --dot: the answers as a Graphviz picture a reviewer can read on paper: each question box says
 // what it asks, each conclusion what it stands for.
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -162,19 +163,145 @@ void write_edge(std::ostream& out, const answer_walk& w, const diagram& d, std::
     out << ", style=dashed, color=\"#c01c28\", fontcolor=\"#c01c28\"];\n";
 }
 
-}  // namespace
-
-void write_dot(std::ostream& out, const answer_walk& w, dot_form form) {
-  const diagram d = build_diagram(w.root, form == dot_form::decision_diagram);
+void write_header(std::ostream& out, const answer_walk& w, std::string_view what) {
   out << "digraph \"" << dot_escape(w.profile.program_name) << "\" {\n"
       << "  graph [rankdir=TB, ranksep=0.3, nodesep=0.18, labelloc=t, fontname=\"Helvetica\", "
          "label=\""
-      << dot_escape(w.profile.program_name)
-      << (form == dot_form::full_tree ? ": every answer path" : ": decision diagram")
+      << dot_escape(w.profile.program_name) << ": " << what
       << " (y: solid blue, n: dashed red; \\\"holds on earlier answers\\\": the rule "
          "that ends there does not use the answer just given)\"];\n"
       << "  node [fontname=\"Helvetica\", fontsize=10, height=0.3];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=9, arrowsize=0.6];\n";
+}
+
+// At most this many question boxes in one part of a split diagram: a part reads on one page.
+constexpr std::size_t part_limit = 30;
+constexpr std::size_t no_part = SIZE_MAX;
+
+// Which part owns each question node: the first part, in the order of `roots`, whose root
+// reaches it without passing another part's root. Conclusions belong to no part: each part
+// draws those it leads to.
+std::vector<std::size_t> owners(const diagram& d, const std::vector<std::size_t>& roots) {
+  std::vector<std::size_t> owner(d.nodes.size(), no_part);
+  std::vector<bool> is_root(d.nodes.size(), false);
+  for (std::size_t r : roots)
+    is_root[r] = true;
+  for (std::size_t part = 0; part < roots.size(); ++part) {
+    std::vector<std::size_t> stack{roots[part]};
+    while (!stack.empty()) {
+      const std::size_t n = stack.back();
+      stack.pop_back();
+      if (d.nodes[n].leaf || owner[n] != no_part || (is_root[n] && n != roots[part]))
+        continue;
+      owner[n] = part;
+      stack.push_back(d.nodes[n].no);
+      stack.push_back(d.nodes[n].yes);
+    }
+  }
+  return owner;
+}
+
+// How many question nodes of `part` the node `from` reaches inside that part, itself included.
+std::size_t reach_inside(const diagram& d, const std::vector<std::size_t>& owner, std::size_t part,
+                         std::size_t from) {
+  std::vector<bool> seen(d.nodes.size(), false);
+  std::vector<std::size_t> stack{from};
+  std::size_t count = 0;
+  while (!stack.empty()) {
+    const std::size_t n = stack.back();
+    stack.pop_back();
+    if (seen[n] || owner[n] != part)
+      continue;
+    seen[n] = true;
+    ++count;
+    stack.push_back(d.nodes[n].yes);
+    stack.push_back(d.nodes[n].no);
+  }
+  return count;
+}
+
+// The roots of the parts, the diagram's own root first: while a part holds more than
+// part_limit questions, the node in it that reaches the most of them, up to the limit, starts a
+// part of its own.
+std::vector<std::size_t> part_roots(const diagram& d) {
+  std::vector<std::size_t> roots{0};
+  for (;;) {
+    const std::vector<std::size_t> owner = owners(d, roots);
+    std::vector<std::size_t> sizes(roots.size(), 0);
+    for (std::size_t o : owner)
+      if (o != no_part)
+        ++sizes[o];
+    const auto big =
+        std::find_if(sizes.begin(), sizes.end(), [](std::size_t n) { return n > part_limit; });
+    if (big == sizes.end())
+      return roots;
+    const std::size_t part = static_cast<std::size_t>(big - sizes.begin());
+    std::size_t best = no_part, best_reach = 0;
+    for (std::size_t n = 0; n < d.nodes.size(); ++n) {
+      if (owner[n] != part || n == roots[part])
+        continue;
+      const std::size_t reach = reach_inside(d, owner, part, n);
+      if (reach <= part_limit && reach > best_reach) {
+        best = n;
+        best_reach = reach;
+      }
+    }
+    if (best == no_part)
+      return roots;
+    roots.push_back(best);
+  }
+}
+
+// A box standing for a question drawn in another part, linked to that part's picture.
+void write_link(std::ostream& out, const answer_walk& w, const diagram_node& n, std::size_t i,
+                std::size_t part, std::string_view program) {
+  out << "  n" << i << " [shape=box, style=dashed, label=\"" << dot_escape(n.question) << "\\n"
+      << wrapped(short_question(w.profile, n.question), label_width) << "\\n(continued in part "
+      << part + 1 << ")\", tooltip=\"" << dot_escape(prompt_of(w.profile, n.question))
+      << "\", URL=\"" << dot_escape(program) << "-" << part + 1 << ".svg\"];\n";
+}
+
+}  // namespace
+
+std::size_t diagram_part_count(const answer_walk& w) {
+  return part_roots(build_diagram(w.root, true)).size();
+}
+
+void write_dot_part(std::ostream& out, const answer_walk& w, std::size_t part,
+                    std::string_view program) {
+  const diagram d = build_diagram(w.root, true);
+  const std::vector<std::size_t> roots = part_roots(d);
+  const std::vector<std::size_t> owner = owners(d, roots);
+  write_header(
+      out, w,
+      "decision diagram, part " + std::to_string(part + 1) + " of " + std::to_string(roots.size()));
+  std::vector<bool> drawn(d.nodes.size(), false);
+  const auto draw = [&](std::size_t i) {
+    if (drawn[i])
+      return;
+    drawn[i] = true;
+    if (owner[i] == part || d.nodes[i].leaf)
+      write_node(out, w, d.nodes[i], i);
+    else
+      write_link(out, w, d.nodes[i], i, owner[i], program);
+  };
+  for (std::size_t i = 0; i < d.nodes.size(); ++i)
+    if (owner[i] == part) {
+      draw(i);
+      draw(d.nodes[i].yes);
+      draw(d.nodes[i].no);
+    }
+  for (std::size_t i = 0; i < d.nodes.size(); ++i)
+    if (owner[i] == part) {
+      write_edge(out, w, d, i, 'y');
+      write_edge(out, w, d, i, 'n');
+    }
+  out << "}\n";
+}
+
+void write_dot(std::ostream& out, const answer_walk& w, dot_form form) {
+  const diagram d = build_diagram(w.root, form == dot_form::decision_diagram);
+  write_header(out, w, form == dot_form::full_tree ? "every answer path" : "decision diagram");
   for (std::size_t i = 0; i < d.nodes.size(); ++i)
     write_node(out, w, d.nodes[i], i);
   for (std::size_t i = 0; i < d.nodes.size(); ++i) {

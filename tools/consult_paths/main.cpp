@@ -45,6 +45,8 @@ constexpr std::string_view about_and_options =
     "                     sub-tree of the answers drawn once, each conclusion once\n"
     "      --full         with --dot, draw the full tree instead: one node per\n"
     "                     question put on each answer path\n"
+    "      --part N       with --dot, draw part N (from 1) of the decision diagram\n"
+    "                     cut into parts that each read on one page\n"
     "  --review           write the review document (Markdown): the findings, the\n"
     "                     rules as a decision table, and each conclusion with an\n"
     "                     example sequence, its advisory and a sign-off line\n"
@@ -59,8 +61,8 @@ constexpr std::string_view about_and_options =
     "  --                 end of the options: the next argument is the program\n";
 
 std::string usage() {
-  return "Usage: consult_paths [--dot [--full] | --review | --paths | --compare FILE |\n"
-         "                      --explain ANSWERS] PROGRAM\n"
+  return "Usage: consult_paths [--dot [--full | --part N] | --review | --paths |\n"
+         "                      --compare FILE | --explain ANSWERS] PROGRAM\n"
          "PROGRAM is " +
          program_names() + std::string(about_and_options);
 }
@@ -102,6 +104,7 @@ struct command {
   mode what = mode::report;
   bool mode_given = false;
   bool full = false;
+  std::size_t part = 0;       // with --dot, the part to draw (from 1); 0 for the whole diagram
   std::string_view argument;  // the answers of --explain, the file of --compare
   std::optional<std::string_view> program;
 };
@@ -131,6 +134,15 @@ std::optional<int> parse(int argc, char** argv, command& c) {
       c.full = true;
       continue;
     }
+    if (arg == "--part") {
+      const std::string_view n = i + 1 < argc ? argv[i + 1] : "";
+      if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != n.npos ||
+          std::stoul(std::string(n)) == 0)
+        return fail("option '--part' requires a part number from 1");
+      c.part = std::stoul(std::string(n));
+      ++i;
+      continue;
+    }
     mode m;
     if (arg == "--dot") {
       m = mode::dot;
@@ -153,6 +165,8 @@ std::optional<int> parse(int argc, char** argv, command& c) {
   }
   if (c.full && c.what != mode::dot)
     return fail("--full goes with --dot");
+  if (c.part > 0 && (c.what != mode::dot || c.full))
+    return fail("--part goes with --dot, without --full");
   if (!c.program)
     return fail("name a program: " + program_names());
   return std::nullopt;
@@ -173,6 +187,16 @@ int compare(const consult_paths::answer_walk& walk, std::string_view file) {
   return emit(out.view(), changed ? 1 : 0, 2);
 }
 
+int write_part(const consult_paths::answer_walk& walk, std::size_t part, std::string_view name) {
+  const std::size_t parts = consult_paths::diagram_part_count(walk);
+  if (part > parts)
+    return fail("the diagram of " + std::string(name) + " has " + std::to_string(parts) +
+                (parts == 1 ? " part" : " parts"));
+  std::ostringstream out;
+  consult_paths::write_dot_part(out, walk, part - 1, name);
+  return emit(out.view(), 0);
+}
+
 int run(const command& c, const consult_programs::program& p) {
   std::ostringstream out;
   if (c.what == mode::explain) {
@@ -189,6 +213,8 @@ int run(const command& c, const consult_programs::program& p) {
       consult_paths::print_report(out, walk);
       break;
     case mode::dot:
+      if (c.part > 0)
+        return write_part(walk, c.part, p.name);
       consult_paths::write_dot(
           out, walk,
           c.full ? consult_paths::dot_form::full_tree : consult_paths::dot_form::decision_diagram);

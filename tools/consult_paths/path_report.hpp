@@ -48,6 +48,13 @@ enum class dot_form {
 // (its key, rule and title), the first question as the only root.
 void write_dot(std::ostream& out, const answer_walk& w, dot_form form = dot_form::decision_diagram);
 
+// The decision diagram cut into parts that each read on one page (at most 30 questions), for
+// programs too large for one: how many parts, and part `part` (from 0) with every question
+// drawn in another part as a dashed box linked to `program`-N.svg, N that part's number.
+std::size_t diagram_part_count(const answer_walk& w);
+void write_dot_part(std::ostream& out, const answer_walk& w, std::size_t part,
+                    std::string_view program);
+
 // The review document (review_document.cpp, advisory_screens.cpp).
 struct review_source {
   std::string_view program;  // as consult_paths takes it; names the files beside the document

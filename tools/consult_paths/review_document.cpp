@@ -70,8 +70,15 @@ void write_header(std::ostream& out, const answer_walk& w, const review_source& 
       << source.program
       << "` from the program's tables; regenerate it with `scripts/render-docs` rather than "
          "editing it. The decision diagram: ["
-      << source.program << ".svg](" << source.program << ".svg); every answer sequence: ["
-      << source.program << "-paths.txt](" << source.program << "-paths.txt).\n\n";
+      << source.program << ".svg](" << source.program << ".svg)";
+  const std::size_t parts = diagram_part_count(w);
+  if (parts > 1) {
+    out << ", in parts that each fit a page:";
+    for (std::size_t i = 1; i <= parts; ++i)
+      out << " [" << i << "](" << source.program << "-" << i << ".svg)";
+  }
+  out << "; every answer sequence: [" << source.program << "-paths.txt](" << source.program
+      << "-paths.txt).\n\n";
 }
 
 void write_contents(std::ostream& out, const answer_walk& w) {
