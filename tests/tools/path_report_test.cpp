@@ -285,14 +285,14 @@ TEST(review_document, notes_sign_off_and_every_dead_end_of_the_fallback) {
   for (const std::string& line : doc)
     sign_offs += line.rfind("Reviewed by: ", 0) == 0;
   EXPECT_EQ(sign_offs, 5u) << "four conclusions and the fallback";
-  // The apology ends "alpha n, beta n" (rule 3 fails on beta) and "alpha n, beta y, gamma n"
-  // (rule 3 fails on gamma): one dead end, its shortest sequence the example.
+  // The apology ends "alpha n, beta n" (rule 3 fails on beta, no y answer) and "alpha n, beta y,
+  // gamma n" (rule 3 fails on gamma after beta y): two dead ends, one example each.
   const auto fallback = review_check::section(doc, "## When no rule holds");
   EXPECT_THAT(fallback, Contains(HasSubstr("2 answer sequences end with no rule holding")));
-  EXPECT_THAT(fallback, Contains("### After rule 3 \"Paged\" fails"));
-  EXPECT_EQ(
-      review_check::example_keys(review_check::section(doc, "### After rule 3 \"Paged\" fails")),
-      "nn");
+  const std::string no_y = "### After rule 3 \"Paged\" fails, with no y answer";
+  const std::string after_beta = "### After rule 3 \"Paged\" fails, the last y answer `beta`";
+  EXPECT_EQ(review_check::example_keys(review_check::section(doc, no_y)), "nn");
+  EXPECT_EQ(review_check::example_keys(review_check::section(doc, after_beta)), "nyn");
   EXPECT_THAT(review_check::fenced(fallback),
               ElementsAre(AllOf(HasSubstr(" Sorry, no conclusion.\n"),
                                 HasSubstr("\nAnother consult (y/n) ?\n"))));

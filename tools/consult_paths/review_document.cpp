@@ -1,6 +1,7 @@
 // --review: the document a clinical owner reads and signs off: what each question asks, the
 // rules as one decision table, and each conclusion with its advisory as plain text.
 #include <cctype>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -271,16 +272,25 @@ class last_asker final : public consult::search_observer {
   std::size_t rule_ = 0;
 };
 
-// The sequences that end in the apology, grouped by their dead end: the rule whose failure on
-// the last answer left no rule to try; each group with its best example first.
-std::map<std::size_t, std::vector<const consultation_record*>> dead_ends(const answer_walk& w) {
-  std::map<std::size_t, std::vector<const consultation_record*>> ends;
+// Where a sequence with no conclusion ends: the rule that failed on the last answer, and the
+// last finding answered y (empty when none was), the sign that the tables did not follow up.
+struct dead_end {
+  std::size_t rule;
+  std::string_view last_yes;
+  auto operator<=>(const dead_end&) const = default;
+};
+
+// The sequences that end in the apology, grouped by their dead end; each group with its best
+// example first.
+std::map<dead_end, std::vector<const consultation_record*>> dead_ends(const answer_walk& w) {
+  std::map<dead_end, std::vector<const consultation_record*>> ends;
   for (const consultation_record& r : w.paths) {
     if (r.rule)
       continue;
     last_asker watch;
     consult::replay(w.profile, r.keys, &watch);
-    auto& group = ends[watch.rule()];
+    const std::size_t yes = r.keys.rfind('y');
+    auto& group = ends[{watch.rule(), yes == std::string::npos ? "" : r.questions[yes]}];
     group.push_back(&r);
     if (consult::better_example(r, *group.front()))
       std::swap(group.front(), group.back());
@@ -291,15 +301,19 @@ std::map<std::size_t, std::vector<const consultation_record*>> dead_ends(const a
 void write_fallback(std::ostream& out, const answer_walk& w) {
   const auto ends = dead_ends(w);
   std::size_t total = 0;
-  for (const auto& [rule, group] : ends)
+  for (const auto& [end, group] : ends)
     total += group.size();
   out << "\n## When no rule holds\n\n"
       << sequences(total) << (total == 1 ? " ends" : " end")
       << " with no rule holding, and the program shows its "
       << "apology. They end at " << ends.size() << (ends.size() == 1 ? " dead end" : " dead ends")
-      << ", each named by the rule that failed on the last answer; one example of each.\n";
-  for (const auto& [rule, group] : ends) {
-    out << "\n### After " << rule_name(w.profile, rule) << " fails\n\n"
+      << ", each named by the rule that failed on the last answer and by the last finding "
+         "answered y; one example of each.\n";
+  for (const auto& [end, group] : ends) {
+    out << "\n### After " << rule_name(w.profile, end.rule) << " fails, "
+        << (end.last_yes.empty() ? std::string("with no y answer")
+                                 : "the last y answer `" + std::string(end.last_yes) + "`")
+        << "\n\n"
         << sequences(group.size()) << "; example, " << group.front()->questions.size()
         << " questions:\n\n";
     write_sequence(out, w.profile, *group.front());
