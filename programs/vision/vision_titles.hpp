@@ -7,7 +7,7 @@
 // clang-format off
 inline constexpr consult::conclusion_title vision_titles[] = {
     // conclusion key  title
-    {"Optic Neuritis",                         "optic neuritis, with disc haemorrhages"},
+    {"Optic Neuritis",                         "optic neuritis, with disc hemorrhages"},
     {"Retrobulbar Optic Neuritis",             "retrobulbar optic neuritis"},
     {"op_neuritis",                            "optic neuritis, sudden painful loss"},
     {"CRAO",                                   "central retinal artery occlusion"},
