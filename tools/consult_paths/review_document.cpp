@@ -105,8 +105,10 @@ void write_how_to_read(std::ostream& out) {
          "given once is remembered and not asked again.\n"
       << "- **y** in a cell: the rule needs the answer y. **not y**: the rule needs any answer "
          "but y. A blank cell: the rule does not look at that finding.\n"
-      << "- Only the key y records a finding. A condition that needs a finding absent therefore "
-         "passes on n and on any other key; one that needs it present fails on any key but y.\n"
+      << "- Only the lower-case keys y and n are answers, and both are remembered. Any other key "
+         "(Y, N, space, Enter) is no answer: nothing is remembered, a condition that needs the "
+         "finding present fails and one that needs it absent passes, and the next rule that "
+         "needs the finding asks its question again.\n"
       << "- Each conclusion below comes with one example answer sequence: among the shortest "
          "that reach it, the one with the fewest y answers.\n\n";
 }
