@@ -41,10 +41,11 @@ dpkg-deb -f "$deb" Description | grep -q "guide, not a diagnosis" ||
   fail "no description: $(dpkg-deb -f "$deb" Description)"
 
 for program in $programs; do
-  shown=$("$out/root/usr/bin/$program" --version </dev/null)
+  # The first line names the program and its version; copyright and licence follow.
+  shown=$("$out/root/usr/bin/$program" --version </dev/null | head -n 1)
   [ "$shown" = "$program $version" ] || fail "$program --version from the package: $shown"
 done
-"$out/root/usr/bin/consult_paths" --help </dev/null | grep -q "^usage: consult_paths" ||
+"$out/root/usr/bin/consult_paths" --help </dev/null | grep -q "^Usage: consult_paths" ||
   fail "consult_paths --help from the package"
 
 [ "$status" -ne 0 ] || echo "package contents, dependencies and programs as expected"

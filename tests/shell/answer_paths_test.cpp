@@ -84,3 +84,35 @@ TEST(answer_paths, walk_visits_each_distinct_sequence_once) {
 }
 
 }  // namespace
+
+namespace {
+
+// The example of a conclusion: the shortest sequence, then the fewest y answers, then the first
+// in n-before-y order; never the walk's y-first order for its own sake.
+TEST(answer_paths, the_example_sequence_is_shortest_then_fewest_y_then_n_first) {
+  const auto record = [](std::string keys) {
+    consult::consultation_record r;
+    r.keys = std::move(keys);
+    return r;
+  };
+  struct preference {
+    const char* better;
+    const char* worse;
+  };
+  const preference cases[] = {
+      {"yy", "nnn"},   // shorter wins over fewer y
+      {"nyn", "yyn"},  // as short, fewer y
+      {"nny", "yyn"},  // as short, fewer y
+      {"nyn", "ynn"},  // as short, as many y: n first
+      {"nny", "nyn"},  // the later y
+  };
+  for (const preference& c : cases) {
+    EXPECT_TRUE(consult::better_example(record(c.better), record(c.worse))) << c.better;
+    EXPECT_FALSE(consult::better_example(record(c.worse), record(c.better))) << c.worse;
+  }
+  EXPECT_FALSE(consult::better_example(record("ny"), record("ny")));
+  // In the fixture, the apology is reached by "nn" (2 questions) and "nyn" (3): the shorter.
+  EXPECT_EQ(consult::shortest_answer_paths(fixture::profile).at("").keys, "nn");
+}
+
+}  // namespace

@@ -4,16 +4,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "consult/engine/content_fingerprint.hpp"
 #include "consult/replay/answer_paths.hpp"
 #include "dot_check.hpp"
 #include "fixture_tables.hpp"
+#include "review_check.hpp"
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -98,8 +104,9 @@ TEST(path_report, warnings_name_each_kind_or_say_none) {
 }
 
 TEST(path_report, explain_tells_why_earlier_rules_failed) {
-  std::ostringstream out;
-  EXPECT_TRUE(consult_paths::explain(out, fixture::profile, "nyy"));
+  std::ostringstream out, errors;
+  EXPECT_TRUE(consult_paths::explain(out, errors, fixture::profile, "nyy"));
+  EXPECT_EQ(errors.str(), "");
   const std::string e = out.str();
   EXPECT_THAT(e, HasSubstr("  1. alpha: Is alpha seen (y/n) ?  n\n"
                            "  2. beta: Is beta seen (y/n) ?  y\n"
@@ -111,14 +118,24 @@ TEST(path_report, explain_tells_why_earlier_rules_failed) {
 }
 
 TEST(path_report, explain_with_keys_that_are_no_answer_and_keys_that_run_out) {
-  std::ostringstream out;
-  EXPECT_TRUE(consult_paths::explain(out, fixture::profile, "Xyn"));
+  std::ostringstream out, errors;
+  EXPECT_TRUE(consult_paths::explain(out, errors, fixture::profile, "Xyn"));
   EXPECT_THAT(out.str(), HasSubstr("  1. alpha: Is alpha seen (y/n) ?  'X' (no answer)\n"));
   EXPECT_THAT(out.str(), HasSubstr("rule 1 \"First\": present \"alpha\" failed, answered 'X'"));
   EXPECT_THAT(out.str(), HasSubstr("Conclusion: Second (rule 2)"));
-  std::ostringstream short_out;
-  EXPECT_FALSE(consult_paths::explain(short_out, fixture::profile, "y"));
-  EXPECT_THAT(short_out.str(), HasSubstr("The answers end before the consultation does"));
+  // Keys that run out: the reason goes to the errors, nothing to the output, and the count of
+  // questions reads as a sentence for one and for more.
+  struct cut_short {
+    const char* keys;
+    const char* told;
+  };
+  for (const cut_short c :
+       {cut_short{"", ": 1 question was put,"}, cut_short{"y", ": 2 questions were put,"}}) {
+    std::ostringstream short_out, short_errors;
+    EXPECT_FALSE(consult_paths::explain(short_out, short_errors, fixture::profile, c.keys));
+    EXPECT_EQ(short_out.str(), "") << c.keys;
+    EXPECT_THAT(short_errors.str(), HasSubstr(c.told)) << c.keys;
+  }
 }
 
 TEST(path_report, summaries_come_from_the_first_line_with_text) {
@@ -151,17 +168,18 @@ TEST(dot_diagram, both_forms_hold_every_path_with_one_y_and_one_n_per_question) 
     const dot_check::dot_graph g = dot_check::parse(dot);
     EXPECT_THAT(g.errors, IsEmpty()) << dot;
     EXPECT_THAT(dot_check::paths_missing(g, paths), IsEmpty()) << dot;
-    EXPECT_THAT(
-        dot, HasSubstr("  n0 [shape=box, label=\"alpha\", tooltip=\"Is alpha seen (y/n) ?\"];\n"));
+    EXPECT_THAT(dot, HasSubstr("  n0 [shape=box, label=\"alpha\\nIs alpha seen?\", "
+                               "tooltip=\"Is alpha seen (y/n) ?\"];\n"));
     if (form == consult_paths::dot_form::full_tree) {
       EXPECT_EQ(g.nodes.size(), 2 * paths.size() - 1);
     }
   }
-  // Six paths, four conclusions and the apology: the apology's two leaves become one node.
+  // Six paths: five questions (beta twice, with different sides; gamma twice), four
+  // conclusions, and the apology at each of its two dead ends.
   const dot_check::dot_graph shared =
       dot_check::parse(dot_of(fixture::profile, consult_paths::dot_form::decision_diagram));
   EXPECT_THAT(dot_check::repeated_nodes(shared), IsEmpty());
-  EXPECT_EQ(shared.nodes.size(), 10u);
+  EXPECT_EQ(shared.nodes.size(), 11u);
 }
 
 TEST(dot_diagram, the_check_rejects_broken_pictures) {
@@ -208,73 +226,191 @@ TEST(dot_diagram, the_check_rejects_broken_pictures) {
   EXPECT_THAT(dot_check::paths_missing(g, {alias_path}), ElementsAre("y (Alias\\nrule 4)"));
 }
 
-// The lines of each fenced block in `text`.
-std::vector<std::vector<std::string>> fenced_blocks(const std::string& text) {
-  std::vector<std::vector<std::string>> blocks;
-  std::istringstream in(text);
-  std::string line;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("```", 0) == 0) {
-      if (!inside)
-        blocks.emplace_back();
-      inside = !inside;
-    } else if (inside) {
-      blocks.back().push_back(line);
-    }
-  }
-  return blocks;
+std::string review_of(const consult::program_profile& p,
+                      std::span<const consult::conclusion_title> titles = {},
+                      std::span<const consult::review_note> notes = {}) {
+  return text_of([&](std::ostream& o) {
+    consult_paths::write_review(o, consult_paths::answer_walk(p, titles),
+                                {"fixture", "9.9", notes});
+  });
 }
 
-std::size_t code_points(const std::string& utf8) {
-  std::size_t n = 0;
-  for (unsigned char c : utf8)
-    n += (c & 0xC0) != 0x80;
-  return n;
+constexpr consult::conclusion_title fixture_titles[] = {{"First", "the first finding"},
+                                                        {"Second", "the second"},
+                                                        {"Paged", "two pages"},
+                                                        {"Alias", "alpha asked again"}};
+constexpr consult::review_note fixture_notes[] = {{"Paged", "paged-note"}, {"Paged", "other-note"}};
+
+TEST(review_document, header_contents_and_glossary) {
+  const std::string doc = review_of(fixture::profile, fixture_titles);
+  EXPECT_THAT(doc, HasSubstr("| Version | 9.9 |\n| Content fingerprint | `" +
+                             consult::content_fingerprint(fixture::profile) + "` |\n"));
+  EXPECT_THAT(doc, HasSubstr("  - [Paged: two pages](#conclusion-Paged)\n"));
+  EXPECT_THAT(doc, HasSubstr("<a id=\"conclusion-Paged\"></a>\n\n### Paged: two pages\n"));
+  // Every finding the tables hold, with the rules that name it; "alias" is remembered as
+  // "alpha".
+  EXPECT_THAT(doc, HasSubstr("| `alpha` | Is alpha seen (y/n) ? | 1, 2 |\n"));
+  EXPECT_THAT(doc, HasSubstr("| `gamma` | Is gamma seen (y/n) ? | 2, 3 |\n"));
+  EXPECT_THAT(doc, HasSubstr("| `alias` | Is alpha seen again (y/n) ? (the answer is remembered "
+                             "as `alpha`) | 4 |\n"));
 }
 
-TEST(review_document, rules_as_questions_and_each_conclusion_as_the_screen_shows_it) {
-  const std::string doc =
-      text_of([](std::ostream& o) { consult_paths::write_review(o, fixture::profile, "fixture"); });
-  EXPECT_THAT(doc, HasSubstr("[fixture.svg](fixture.svg)"));
-  EXPECT_THAT(doc, HasSubstr("  answer sequences: 6\n"));
-  EXPECT_THAT(doc, HasSubstr("  rules that never win: none\n"));
-  EXPECT_THAT(doc, HasSubstr("### Rule 2: Second\n\n"
-                             "- `alpha` **y**: Is alpha seen (y/n) ?\n"
-                             "- `gamma` **n**: Is gamma seen (y/n) ?\n"));
-  EXPECT_THAT(doc, HasSubstr("- `alias` **y**: Is alpha seen again (y/n) ? (the answer is "
-                             "remembered as `alpha`)\n"));
-  EXPECT_THAT(doc, HasSubstr("### Paged\n\nReached by rule 3 in 3 questions:\n\n"
-                             "1. `alpha` **n**: Is alpha seen (y/n) ?\n"
-                             "2. `beta` **y**: Is beta seen (y/n) ?\n"
-                             "3. `gamma` **y**: Is gamma seen (y/n) ?\n\nPage 1 of 2:\n"));
-  EXPECT_THAT(doc, HasSubstr("### Fallback apology\n\nWhen no rule holds; reached in 2 questions"));
+TEST(review_document, the_decision_table_and_each_advisory_as_the_run_shows_it) {
+  const auto doc = review_check::lines_of(review_of(fixture::profile, fixture_titles));
+  review_check::expect_decision_table(doc, fixture::profile);
+  EXPECT_EQ(review_check::expect_advisories_as_run(doc, fixture::profile), 4u);
+  // The example of "Paged" is its only sequence; its two pages are marked as such.
+  const auto paged = review_check::section(doc, "### Paged: two pages");
+  EXPECT_EQ(review_check::example_keys(paged), "nyy");
+  EXPECT_THAT(paged, Contains("Page 1 of 2 (the program waits for a key):"));
+  EXPECT_THAT(paged, Contains("Page 2 of 2:"));
+}
 
-  // Blocks in order: the counts and warnings; First, Second, Paged (two pages), Alias; the
-  // apology. Each advisory screen is the advisory window's 24 rows of the full 80 columns.
-  const auto blocks = fenced_blocks(doc);
-  ASSERT_EQ(blocks.size(), 7u);
-  for (std::size_t b = 1; b < blocks.size(); ++b) {
-    EXPECT_EQ(blocks[b].size(), b + 1 == blocks.size() ? 25u : 24u) << "block " << b;
-    for (const std::string& row : blocks[b])
-      EXPECT_EQ(code_points(row), 80u) << row;
+TEST(review_document, a_flawed_table_reads_as_its_rules_say) {
+  // An absent condition reads "not y"; a rule never reached says so.
+  const consult::program_profile p = flawed();
+  const auto doc = review_check::lines_of(review_of(p));
+  review_check::expect_decision_table(doc, p);
+  EXPECT_THAT(review_check::section(doc, "### Narrow"), Contains("No answer sequence reaches it."));
+  EXPECT_THAT(doc, Contains(HasSubstr("| 3 | | | y, not y | [Odd]")));
+}
+
+TEST(review_document, notes_sign_off_and_every_dead_end_of_the_fallback) {
+  const auto doc = review_check::lines_of(review_of(fixture::profile, {}, fixture_notes));
+  EXPECT_THAT(review_check::section(doc, "### Paged"),
+              Contains("Clinical notes: [paged-note](clinical-notes.md#paged-note), "
+                       "[other-note](clinical-notes.md#other-note)."));
+  EXPECT_THAT(review_check::section(doc, "### First"), Contains("Clinical notes: none."));
+  std::size_t sign_offs = 0;
+  for (const std::string& line : doc)
+    sign_offs += line.rfind("Reviewed by: ", 0) == 0;
+  EXPECT_EQ(sign_offs, 5u) << "four conclusions and the fallback";
+  // The apology ends "alpha n, beta n" (rule 3 fails on beta, no y answer) and "alpha n, beta y,
+  // gamma n" (rule 3 fails on gamma after beta y): two dead ends, one example each.
+  const auto fallback = review_check::section(doc, "## When no rule holds");
+  EXPECT_THAT(fallback, Contains(HasSubstr("2 answer sequences end with no rule holding")));
+  const std::string no_y = "### After rule 3 \"Paged\" fails, with no y answer";
+  const std::string after_beta = "### After rule 3 \"Paged\" fails, the last y answer `beta`";
+  EXPECT_EQ(review_check::example_keys(review_check::section(doc, no_y)), "nn");
+  EXPECT_EQ(review_check::example_keys(review_check::section(doc, after_beta)), "nyn");
+  EXPECT_THAT(review_check::fenced(fallback),
+              ElementsAre(AllOf(HasSubstr(" Sorry, no conclusion.\n"),
+                                HasSubstr("\nAnother consult (y/n) ?\n"))));
+}
+
+}  // namespace
+
+namespace {
+
+// The fixture's paths file, read back as consult_paths --compare reads it.
+std::vector<consult_paths::saved_path> saved_fixture() {
+  std::istringstream file(
+      text_of([](std::ostream& o) { consult_paths::write_paths(o, fixture::profile); }));
+  std::string error;
+  auto saved = consult_paths::read_paths(file, error);
+  EXPECT_TRUE(saved.has_value()) << error;
+  return saved.value_or(std::vector<consult_paths::saved_path>{});
+}
+
+TEST(answer_path_file, one_line_per_sequence_in_the_order_asked) {
+  const std::string file =
+      text_of([](std::ostream& o) { consult_paths::write_paths(o, fixture::profile); });
+  EXPECT_THAT(review_check::lines_of(file),
+              ElementsAre(HasSubstr("# fixture_consult: every answer sequence"),
+                          "alpha y, beta y -> First", "alpha y, beta n, gamma y -> Alias",
+                          "alpha y, beta n, gamma n -> Second", "alpha n, beta y, gamma y -> Paged",
+                          "alpha n, beta y, gamma n -> (no conclusion)",
+                          "alpha n, beta n -> (no conclusion)"));
+  std::ostringstream report;
+  EXPECT_FALSE(consult_paths::compare_paths(report, saved_fixture(), fixture::profile));
+  EXPECT_THAT(report.str(), HasSubstr("Advice changed for the same answers: none\n"
+                                      "Same answers and advice, questions in another order: none\n"
+                                      "Sequences removed: none\nSequences added: none\n"));
+  EXPECT_THAT(report.str(), Not(HasSubstr("(changed)")));
+}
+
+TEST(answer_path_file, lines_that_are_not_sequences_are_refused_by_number) {
+  for (const char* bad : {"alpha y, beta y First\n", "alpha yes -> First\n", " -> First\n",
+                          "alpha y,beta y -> First\n", "alpha y -> \n"}) {
+    std::istringstream file(std::string("# comment\n") + bad);
+    std::string error;
+    EXPECT_FALSE(consult_paths::read_paths(file, error).has_value()) << bad;
+    EXPECT_THAT(error, HasSubstr("line 2 ")) << bad;
   }
-  const auto rows_of = [](const std::vector<std::string>& block) {
-    std::string all;
-    for (const std::string& row : block)
-      all += row + '\n';
-    return all;
+}
+
+// The fixture changed three ways; each comparison names exactly the combinations of answers
+// whose consultation changed, worked out by hand from the tables.
+constexpr consult::rule moved_rules[] = {fixture::rules[1], fixture::rules[0], fixture::rules[2],
+                                         fixture::rules[3]};
+constexpr consult::rule added_rules[] = {
+    {"First", {consult::present("alpha"), consult::present("beta"), consult::present("gamma")}},
+    fixture::rules[1],
+    fixture::rules[2],
+    fixture::rules[3]};
+constexpr consult::rule renamed_rules[] = {fixture::rules[0],
+                                           fixture::rules[1],
+                                           fixture::rules[2],
+                                           {"Again", {consult::present("alias")}}};
+constexpr consult::advisory renamed_advisories[] = {fixture::advisories[0],
+                                                    fixture::advisories[1],
+                                                    fixture::advisories[2],
+                                                    {"Again", fixture::alias_text}};
+
+TEST(answer_path_file, the_change_report_names_exactly_the_changed_combinations) {
+  struct change {
+    const char* what;
+    std::span<const consult::rule> rules;
+    std::span<const consult::advisory> advisories;
+    std::vector<std::string> report;  // the report's lines up to the counts, in walk order
+    std::vector<std::string> counts_changed;
   };
-  EXPECT_THAT(rows_of(blocks[1]), HasSubstr("││   FIRST heading"));
-  EXPECT_THAT(blocks[1].front(), HasSubstr("IMPRESSION AND INFORMATION"));
-  EXPECT_THAT(rows_of(blocks[3]), HasSubstr("││   PAGED heading"));
-  EXPECT_THAT(rows_of(blocks[3]), HasSubstr("││ Press a key for page two"));
-  EXPECT_THAT(rows_of(blocks[3]), Not(HasSubstr("Another consult")));
-  EXPECT_THAT(rows_of(blocks[4]), HasSubstr("││ page two"));
-  EXPECT_THAT(rows_of(blocks[4]), Not(HasSubstr("PAGED heading")));
-  EXPECT_THAT(rows_of(blocks[4]), HasSubstr("││Another consult (y/n) ?"));
-  EXPECT_THAT(rows_of(blocks[6]), HasSubstr("│ Sorry, no conclusion."));
-  EXPECT_THAT(rows_of(blocks[6]), HasSubstr("│Another consult (y/n) ?"));
+  const change changes[] = {
+      {"rule 2 moved before rule 1",
+       moved_rules,
+       fixture::advisories,
+       {"Advice changed for the same answers: none",
+        "Same answers and advice, questions in another order: 1",
+        "  alpha y, beta n, gamma y now asked as alpha y, gamma y, beta n", "Sequences removed: 2",
+        "  alpha y, beta y -> First; now asks gamma as well",
+        "  alpha y, beta n, gamma n -> Second; now ends in Second after only alpha yes, gamma no",
+        "Sequences added: 2", "  alpha y, gamma y, beta y -> First",
+        "  alpha y, gamma n -> Second"},
+       {}},
+      {"a condition added to rule 1",
+       added_rules,
+       fixture::advisories,
+       {"Advice changed for the same answers: none",
+        "Same answers and advice, questions in another order: none", "Sequences removed: 1",
+        "  alpha y, beta y -> First; now asks gamma as well", "Sequences added: 2",
+        "  alpha y, beta y, gamma y -> First", "  alpha y, beta y, gamma n -> Second"},
+       {"  Second: 1 -> 2  (changed)"}},
+      {"an advisory renamed",
+       renamed_rules,
+       renamed_advisories,
+       {"Advice changed for the same answers: 1", "  alpha y, beta n, gamma y: Alias -> Again",
+        "Same answers and advice, questions in another order: none", "Sequences removed: none",
+        "Sequences added: none"},
+       {"  Again: 0 -> 1  (changed)", "  Alias: 1 -> 0  (changed)"}},
+  };
+  const auto before = saved_fixture();
+  for (const change& c : changes) {
+    consult::program_profile p = fixture::profile;
+    p.rules = c.rules;
+    p.advisories = c.advisories;
+    std::ostringstream out;
+    EXPECT_TRUE(consult_paths::compare_paths(out, before, p)) << c.what;
+    const auto lines = review_check::lines_of(out.str());
+    const auto counts =
+        std::find(lines.begin(), lines.end(), "Sequences per conclusion, before -> after:");
+    ASSERT_NE(counts, lines.end()) << c.what;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), counts), c.report) << c.what;
+    std::vector<std::string> changed;
+    for (auto line = counts + 1; line != lines.end(); ++line)
+      if (line->find("(changed)") != std::string::npos)
+        changed.push_back(*line);
+    EXPECT_EQ(changed, c.counts_changed) << c.what;
+  }
 }
 
 }  // namespace

@@ -93,4 +93,22 @@ TEST(program_reports, diagrams_hold_every_path_and_share_every_repeat) {
   }
 }
 
+TEST(program_reports, diagrams_in_parts_hold_every_path_and_each_question_once) {
+  for (const consult::program_profile* p : programs) {
+    const consult_paths::answer_walk walk(*p);
+    const std::size_t count = consult_paths::diagram_part_count(walk);
+    std::vector<dot_check::dot_graph> parts;
+    for (std::size_t part = 0; part < count; ++part) {
+      std::ostringstream out;
+      consult_paths::write_dot_part(out, walk, part, "x");
+      parts.push_back(dot_check::parse(out.str()));
+      std::size_t questions = 0;
+      for (const auto& [name, n] : parts.back().nodes)
+        questions += n.question && !n.link;
+      EXPECT_LE(questions, 30u) << p->program_name << " part " << part + 1;
+    }
+    EXPECT_THAT(dot_check::parts_problems(parts, walk.paths), IsEmpty()) << p->program_name;
+  }
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
-// consult_paths: every answer path of a program, as text, as a Graphviz picture or as a review
-// document.
+// consult_paths: every answer path of a program, as text, as a Graphviz picture, as a review
+// document, as a list of every sequence, or compared with a saved list.
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,44 +31,59 @@ std::string program_names() {
   return names;
 }
 
-// The help text after "PROGRAM is <the programs>".
+// The help text after "PROGRAM is <the programs>". Every line fits 80 columns.
 constexpr std::string_view about_and_options =
-    ". Without an option, prints the decision tree of\n"
-    "every sequence of y and n answers (prompts shown on one line with single blanks), the\n"
-    "shortest answer sequence to each conclusion, the counts, and warnings for reviewers.\n"
+    ".\n"
+    "Without an option, prints the decision tree of every sequence of y and n\n"
+    "answers, the shortest answer sequence to each conclusion, the counts, and\n"
+    "warnings for reviewers.\n"
     "\n"
-    "  --explain ANSWERS  replay one consultation with these keys (one character per question;\n"
-    "                     keys other than y and n are no answer) and tell why each rule tried\n"
-    "                     before the conclusion failed\n"
-    "  --dot              write the decision diagram as Graphviz DOT: each distinct sub-tree\n"
-    "                     of the answers drawn once, each conclusion once\n"
-    "  --full             with --dot, draw the full tree instead: one node per question put\n"
-    "                     on each answer path\n"
-    "  --review           write the review document (Markdown): the rules with their\n"
-    "                     conditions as questions, and for each conclusion its shortest\n"
-    "                     answer sequence and its advisory as the screen shows it\n"
-    "  --help             show this text\n"
-    "  --version          show the version\n";
+    "  --explain ANSWERS  replay one consultation with these keys (one character\n"
+    "                     per question; keys other than y and n are no answer) and\n"
+    "                     tell why each rule tried before the conclusion failed\n"
+    "  --dot              write the decision diagram as Graphviz DOT: each distinct\n"
+    "                     sub-tree of the answers drawn once, each conclusion once\n"
+    "      --full         with --dot, draw the full tree instead: one node per\n"
+    "                     question put on each answer path\n"
+    "      --part N       with --dot, draw part N (from 1) of the decision diagram\n"
+    "                     cut into parts that each read on one page\n"
+    "  --review           write the review document (Markdown): the findings, the\n"
+    "                     rules as a decision table, and each conclusion with an\n"
+    "                     example sequence, its advisory and a sign-off line\n"
+    "  --paths            write every answer sequence, one per line: the findings in\n"
+    "                     the order asked with their answers, then the conclusion\n"
+    "  --compare FILE     compare a file written by --paths with the program as\n"
+    "                     built: the advice that changed, the sequences removed and\n"
+    "                     added, the count per conclusion; exit status 0 when\n"
+    "                     nothing changed, 1 when something did, 2 on trouble\n"
+    "  -h, --help         show this text and exit\n"
+    "      --version      show the version and exit\n"
+    "  --                 end of the options: the next argument is the program\n";
 
 std::string usage() {
-  return "usage: consult_paths [--dot [--full] | --review | --explain ANSWERS] PROGRAM\n\n"
+  return "Usage: consult_paths [--dot [--full | --part N] | --review | --paths |\n"
+         "                      --compare FILE | --explain ANSWERS] PROGRAM\n"
          "PROGRAM is " +
          program_names() + std::string(about_and_options);
 }
 
-const consult::program_profile* profile_named(std::string_view name) {
-  const consult_programs::program* p = consult_programs::find(name);
-  return p ? p->profile : nullptr;
-}
+constexpr std::string_view version_text =
+    "consult_paths " CONSULT_VERSION "\n"
+    "Copyright (C) 2026 The consult project developers\n"
+    "License MIT: <https://opensource.org/license/mit>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// A bad command line: what is wrong, and where to read what is right.
 int fail(std::string_view message) {
-  std::cerr << "consult_paths: " << message << "\n" << usage();
+  std::cerr << "consult_paths: " << message << "\n"
+            << "Try 'consult_paths --help' for more information.\n";
   return 2;
 }
 
 // Writes the whole output to standard output at once, so that a failure is seen where it
 // happens and with its cause: a full disk or a closed pipe must not end in a success status.
-int emit(std::string_view text, int status) {
+int emit(std::string_view text, int status, int failed = 1) {
   while (!text.empty()) {
     const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
     if (written < 0 && errno == EINTR)
@@ -74,74 +91,156 @@ int emit(std::string_view text, int status) {
     if (written <= 0) {
       const char* why = written < 0 ? std::strerror(errno) : "nothing was written";
       std::cerr << "consult_paths: cannot write the output: " << why << '\n';
-      return 1;
+      return failed;
     }
     text.remove_prefix(static_cast<std::size_t>(written));
   }
   return status;
 }
 
+enum class mode { report, dot, review, explain, paths, compare };
+
+struct command {
+  mode what = mode::report;
+  bool mode_given = false;
+  bool full = false;
+  std::size_t part = 0;       // with --dot, the part to draw (from 1); 0 for the whole diagram
+  std::string_view argument;  // the answers of --explain, the file of --compare
+  std::optional<std::string_view> program;
+};
+
+// Reads the arguments into `c`; returns an exit status when the command line already decides
+// one (help, version, an error).
+std::optional<int> parse(int argc, char** argv, command& c) {
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool option = !options_ended && arg.size() > 1 && arg[0] == '-';
+    if (!option) {
+      if (c.program)
+        return fail("only one program can be named");
+      c.program = arg;
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h")
+      return emit(usage(), 0);
+    if (arg == "--version")
+      return emit(version_text, 0);
+    if (arg == "--full") {
+      c.full = true;
+      continue;
+    }
+    if (arg == "--part") {
+      const std::string_view n = i + 1 < argc ? argv[i + 1] : "";
+      if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != n.npos ||
+          std::stoul(std::string(n)) == 0)
+        return fail("option '--part' requires a part number from 1");
+      c.part = std::stoul(std::string(n));
+      ++i;
+      continue;
+    }
+    mode m;
+    if (arg == "--dot") {
+      m = mode::dot;
+    } else if (arg == "--review") {
+      m = mode::review;
+    } else if (arg == "--paths") {
+      m = mode::paths;
+    } else if (arg == "--explain" || arg == "--compare") {
+      if (i + 1 == argc)
+        return fail("option '" + std::string(arg) + "' requires an argument");
+      m = arg == "--explain" ? mode::explain : mode::compare;
+      c.argument = argv[++i];
+    } else {
+      return fail("unrecognized option '" + std::string(arg) + "'");
+    }
+    if (c.mode_given)
+      return fail("only one of --dot, --review, --paths, --compare and --explain at a time");
+    c.what = m;
+    c.mode_given = true;
+  }
+  if (c.full && c.what != mode::dot)
+    return fail("--full goes with --dot");
+  if (c.part > 0 && (c.what != mode::dot || c.full))
+    return fail("--part goes with --dot, without --full");
+  if (!c.program)
+    return fail("name a program: " + program_names());
+  return std::nullopt;
+}
+
+int compare(const consult_paths::answer_walk& walk, std::string_view file) {
+  std::ifstream in{std::string(file)};
+  if (!in)
+    return fail("cannot read '" + std::string(file) + "': " + std::strerror(errno));
+  std::string error;
+  const auto saved = consult_paths::read_paths(in, error);
+  if (!saved) {
+    std::cerr << "consult_paths: " << file << ": " << error << '\n';
+    return 2;
+  }
+  std::ostringstream out;
+  const bool changed = consult_paths::compare_paths(out, *saved, walk);
+  return emit(out.view(), changed ? 1 : 0, 2);
+}
+
+int write_part(const consult_paths::answer_walk& walk, std::size_t part, std::string_view name) {
+  const std::size_t parts = consult_paths::diagram_part_count(walk);
+  if (part > parts)
+    return fail("the diagram of " + std::string(name) + " has " + std::to_string(parts) +
+                (parts == 1 ? " part" : " parts"));
+  std::ostringstream out;
+  consult_paths::write_dot_part(out, walk, part - 1, name);
+  return emit(out.view(), 0);
+}
+
+int run(const command& c, const consult_programs::program& p) {
+  std::ostringstream out;
+  if (c.what == mode::explain) {
+    std::ostringstream errors;
+    if (!consult_paths::explain(out, errors, *p.profile, c.argument, p.titles)) {
+      std::cerr << "consult_paths: " << errors.str();
+      return 2;
+    }
+    return emit(out.view(), 0);
+  }
+  const consult_paths::answer_walk walk(*p.profile, p.titles);
+  switch (c.what) {
+    case mode::report:
+      consult_paths::print_report(out, walk);
+      break;
+    case mode::dot:
+      if (c.part > 0)
+        return write_part(walk, c.part, p.name);
+      consult_paths::write_dot(
+          out, walk,
+          c.full ? consult_paths::dot_form::full_tree : consult_paths::dot_form::decision_diagram);
+      break;
+    case mode::review:
+      consult_paths::write_review(out, walk, {p.name, CONSULT_VERSION, p.notes});
+      break;
+    case mode::paths:
+      consult_paths::write_paths(out, walk);
+      break;
+    case mode::compare:
+      return compare(walk, c.argument);
+    case mode::explain:
+      break;
+  }
+  return emit(out.view(), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum class mode { report, dot, review, explain } what = mode::report;
-  bool full = false;
-  std::string_view answers;
-  std::string_view program;
-  bool have_program = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      return emit(usage(), 0);
-    }
-    if (arg == "--version") {
-      return emit("consult_paths " CONSULT_VERSION "\n", 0);
-    }
-    if (arg == "--dot") {
-      what = mode::dot;
-    } else if (arg == "--full") {
-      full = true;
-    } else if (arg == "--review") {
-      what = mode::review;
-    } else if (arg == "--explain") {
-      if (i + 1 == argc)
-        return fail("--explain needs the answers, for example --explain yyyyn pupil");
-      what = mode::explain;
-      answers = argv[++i];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return fail("unknown option " + std::string(arg));
-    } else if (have_program) {
-      return fail("only one program can be named");
-    } else {
-      program = arg;
-      have_program = true;
-    }
-  }
-  if (full && what != mode::dot)
-    return fail("--full goes with --dot");
-  if (!have_program)
-    return fail("name a program: " + program_names());
-  const consult::program_profile* profile = profile_named(program);
-  if (profile == nullptr)
-    return fail("unknown program \"" + std::string(program) + "\" (" + program_names() + ")");
-
-  std::ostringstream out;
-  int status = 0;
-  switch (what) {
-    case mode::report:
-      consult_paths::print_report(out, *profile);
-      break;
-    case mode::dot:
-      consult_paths::write_dot(
-          out, *profile,
-          full ? consult_paths::dot_form::full_tree : consult_paths::dot_form::decision_diagram);
-      break;
-    case mode::review:
-      consult_paths::write_review(out, *profile, program);
-      break;
-    case mode::explain:
-      status = consult_paths::explain(out, *profile, answers) ? 0 : 2;
-      break;
-  }
-  return emit(out.view(), status);
+  command c;
+  if (const std::optional<int> decided = parse(argc, argv, c))
+    return *decided;
+  const consult_programs::program* p = consult_programs::find(*c.program);
+  if (p == nullptr)
+    return fail("unknown program '" + std::string(*c.program) + "' (" + program_names() + ")");
+  return run(c, *p);
 }

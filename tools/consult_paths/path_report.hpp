@@ -1,50 +1,94 @@
-// Reports over every y/n answer path of a program, for those who review its rule table.
+// Reports over every y/n answer path of a program, for those who review its rule table. Each
+// output reads one answer_walk; a profile given where a walk is taken is walked once for it.
 #pragma once
 
 #include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "answer_walk.hpp"
+#include "consult/console/screen.hpp"
 #include "consult/engine/program_profile.hpp"
+#include "consult/engine/review_records.hpp"
 
 namespace consult_paths {
 
+// The text report (text_report.cpp).
 // The decision tree of every y/n answer sequence, indented, with each question's wording, the
 // answer and, at each leaf, the conclusion key with its advisory's first line (or the apology).
-void print_tree(std::ostream& out, const consult::program_profile& profile);
-
-// The shortest answer sequence to each conclusion, in the order of the rules.
-void print_shortest(std::ostream& out, const consult::program_profile& profile);
-
+void print_tree(std::ostream& out, const answer_walk& w);
+// The example sequence to each conclusion, in the order of the rules.
+void print_shortest(std::ostream& out, const answer_walk& w);
 // Sequences, sequences ending in the apology, fewest and most questions.
-void print_counts(std::ostream& out, const consult::program_profile& profile);
-
+void print_counts(std::ostream& out, const answer_walk& w);
 // Rules that can never hold, rules that never win, questions never asked, conclusions whose
 // advisories share a first line; "none" under each heading that has none.
-void print_warnings(std::ostream& out, const consult::program_profile& profile);
-
+void print_warnings(std::ostream& out, const answer_walk& w);
 // Everything above, in that order.
-void print_report(std::ostream& out, const consult::program_profile& profile);
+void print_report(std::ostream& out, const answer_walk& w);
 
-// Replays one consultation on `keys` and tells each question with its answer, the conclusion,
-// and for every rule tried before it the condition that failed and the answer that failed it.
-// Returns false (after saying so) when the keys end before the consultation does.
-bool explain(std::ostream& out, const consult::program_profile& profile, std::string_view keys);
+// The explanation (explain.cpp): replays one consultation on `keys` and tells each question
+// with its answer, the conclusion, and for every rule tried before it the condition that failed
+// and the answer that failed it. Returns false, with the reason on `errors` and nothing on
+// `out`, when the keys end before the consultation does.
+bool explain(std::ostream& out, std::ostream& errors, const consult::program_profile& profile,
+             std::string_view keys, std::span<const consult::conclusion_title> titles = {});
 
+// The diagram (diagram.cpp).
 enum class dot_form {
   decision_diagram,  // every distinct sub-tree drawn once, each conclusion once
   full_tree,         // one node for every question put on every answer path
 };
+// The answers as a Graphviz digraph: one box per question node (its finding and its question
+// in short) with one y edge (solid) and one n edge (dashed), one ellipse per conclusion node
+// (its key, rule and title), the first question as the only root.
+void write_dot(std::ostream& out, const answer_walk& w, dot_form form = dot_form::decision_diagram);
 
-// The answers as a Graphviz digraph: one box per question node with one y edge (solid) and
-// one n edge (dashed), one ellipse per conclusion node, the first question as the only root.
-void write_dot(std::ostream& out, const consult::program_profile& profile,
-               dot_form form = dot_form::decision_diagram);
+// The decision diagram cut into parts that each read on one page (at most 30 questions), for
+// programs too large for one: how many parts, and part `part` (from 0) with every question
+// drawn in another part as a dashed box linked to `program`-N.svg, N that part's number.
+std::size_t diagram_part_count(const answer_walk& w);
+void write_dot_part(std::ostream& out, const answer_walk& w, std::size_t part,
+                    std::string_view program);
 
-// A Markdown document for signing off the tables: the counts and warnings, the rules in search
-// order with their conditions as questions, and for each conclusion its shortest answer
-// sequence and the screens its advisory shows. `diagram` names the diagram files beside it
-// (`diagram`.svg and `diagram`.dot), and the program as consult_paths takes it.
-void write_review(std::ostream& out, const consult::program_profile& profile,
-                  std::string_view diagram);
+// The review document (review_document.cpp, advisory_screens.cpp).
+struct review_source {
+  std::string_view program;  // as consult_paths takes it; names the files beside the document
+  std::string_view version;
+  std::span<const consult::review_note> notes;  // anchors in clinical-notes.md
+};
+// A Markdown document for signing off the tables: header with the content fingerprint,
+// contents, how to read it, the findings, the rules as one first-hit decision table, each
+// conclusion with its example sequence, advisory text, notes and a sign-off line, the fallback
+// with one example per dead end, and the counts and warnings.
+void write_review(std::ostream& out, const answer_walk& w, const review_source& source);
+// The findings the rules name, in the order the rules first name them: the decision table's
+// columns.
+std::vector<std::string_view> findings_in_rules(const consult::program_profile& p);
+// What the screen showed at each key read from the conclusion on, for the answers `keys`
+// (empty when they do not end a consultation).
+std::vector<consult::screen_image> conclusion_screens(const consult::program_profile& p,
+                                                      std::string_view keys);
+// The text inside a window's frame, trailing blanks and trailing empty lines dropped.
+std::vector<std::string> window_text(const consult::screen_image& s, int window);
+
+// The answer-path file and the change report (paths_file.cpp).
+struct saved_path {
+  std::vector<std::pair<std::string, char>> answers;  // finding and y or n, in the order asked
+  std::string conclusion;                             // "(no conclusion)" for the apology
+};
+// Every answer sequence, one line each: "finding y, finding n -> conclusion".
+void write_paths(std::ostream& out, const answer_walk& w);
+// Reads what write_paths wrote; lines opening with '#' are comments. On a line it cannot read,
+// says which in `error` and returns nothing.
+std::optional<std::vector<saved_path>> read_paths(std::istream& in, std::string& error);
+// Compares saved sequences with the tables as built: per combination of answers, the advice
+// before and after; sequences removed (with what the tables do now with their answers) and
+// added; the count per conclusion before and after. Returns whether anything changed.
+bool compare_paths(std::ostream& out, const std::vector<saved_path>& before, const answer_walk& w);
 
 }  // namespace consult_paths

@@ -1,6 +1,7 @@
 // Replays of single consultations and the walk over every y/n answer sequence.
 #include "consult/replay/answer_paths.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "consult/console/console.hpp"
@@ -154,12 +155,24 @@ std::vector<consultation_record> all_answer_paths(const program_profile& profile
   return paths;
 }
 
+bool better_example(const consultation_record& a, const consultation_record& b) {
+  const auto yes_count = [](const consultation_record& r) {
+    return std::count(r.keys.begin(), r.keys.end(), 'y');
+  };
+  if (a.keys.size() != b.keys.size())
+    return a.keys.size() < b.keys.size();
+  if (yes_count(a) != yes_count(b))
+    return yes_count(a) < yes_count(b);
+  // 'n' sorts before 'y', so plain comparison is the n-before-y order.
+  return a.keys < b.keys;
+}
+
 std::map<std::string_view, consultation_record> shortest_answer_paths(
     const program_profile& profile) {
   std::map<std::string_view, consultation_record> shortest;
   walk_answer_paths(profile, [&](const consultation_record& r) {
     const auto [at, added] = shortest.try_emplace(r.conclusion, r);
-    if (!added && r.keys.size() < at->second.keys.size())
+    if (!added && better_example(r, at->second))
       at->second = r;
   });
   return shortest;

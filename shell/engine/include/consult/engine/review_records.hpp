@@ -12,4 +12,11 @@ struct review_note {
   std::string_view note_id;
 };
 
+// What a conclusion stands for, in a few plain words, for every place a reviewer reads the
+// conclusion key: "Horner's syndrome, third-order neuron" beside "HornersIII".
+struct conclusion_title {
+  std::string_view conclusion_key;
+  std::string_view title;
+};
+
 }  // namespace consult

@@ -48,9 +48,13 @@ std::vector<scripted_device::snapshot> screens_at_reads(const program_profile& p
 // Every complete sequence, gathered.
 std::vector<consultation_record> all_answer_paths(const program_profile& profile);
 
-// The shortest complete sequence to each conclusion reached, under its conclusion key, and the
-// shortest to the fallback apology under the empty key. Of sequences equally short the first
-// walked wins.
+// Whether `a` makes a better example of its conclusion than `b`, the sequence a clinician would
+// accept most readily: fewer questions; among the shortest, fewer y answers (each y is a sign
+// the patient must show); then the first in n-before-y order.
+bool better_example(const consultation_record& a, const consultation_record& b);
+
+// The example sequence to each conclusion reached (the best by `better_example`), under its
+// conclusion key, and the one to the fallback apology under the empty key.
 std::map<std::string_view, consultation_record> shortest_answer_paths(
     const program_profile& profile);
 
