@@ -1,9 +1,8 @@
 # What `cmake --install` puts where (GNUInstallDirs): the programs and consult_paths in bin (their
 # own install() lines), a manual page for each, and the documentation under
 # share/doc/eyecare-consult, laid out as Debian policy asks of a package: manual pages, the
-# changelog and every document over 4 KiB compressed with `gzip -9n` (no name, no time, so the
-# same bytes every time), the changes as changelog.gz, and the licence once, in the
-# machine-readable copyright file.
+# every document over 4 KiB compressed with `gzip -9n` (no name, no time, so the same bytes
+# every time), and the licence once, in the machine-readable copyright file.
 
 # The date the manual pages carry: that of the release their version names.
 set(CONSULT_RELEASE_DATE 2026-12-22)
@@ -78,7 +77,9 @@ file(WRITE ${PROJECT_BINARY_DIR}/install/copyright
      "${consult_license_text}")
 install(FILES ${PROJECT_BINARY_DIR}/install/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-consult_install_compressed(${PROJECT_SOURCE_DIR}/CHANGELOG.md changelog ${CMAKE_INSTALL_DOCDIR})
+# The changes as written; the .deb carries them as changelog.gz in Debian's format instead
+# (cmake/debian_changelog.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 consult_install_document(${PROJECT_SOURCE_DIR}/README.md ${CMAKE_INSTALL_DOCDIR})
 # The pictures, the review documents and the clinical notes, where the README's links find them.
 file(GLOB consult_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.svg

@@ -68,5 +68,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/package_config.cmake.in
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/package_config.cmake
      INPUT ${PROJECT_BINARY_DIR}/package_config.cmake.configured)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_config.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
+set(CPACK_CONSULT_GZIP ${CONSULT_GZIP})
 
 include(CPack)
