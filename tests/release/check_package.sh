@@ -38,7 +38,8 @@ if command -v lintian >/dev/null 2>&1; then
   # Every tag, informational ones and pedantic ones included, is shown; errors and warnings fail.
   lintian --info --pedantic --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 ||
     fail "lintian: $(cat "$out/lintian.log")"
-  grep -v -e "^N:" -e "running with root privileges" "$out/lintian.log"
+  tags=$(grep -v -e "^N:" -e "running with root privileges" "$out/lintian.log")
+  echo "lintian: ${tags:-no tag at all}"
 else
   echo "lintian is not installed (Debian: lintian): the package was not checked with it"
 fi
