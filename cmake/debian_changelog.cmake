@@ -21,8 +21,10 @@ function(wrap out first next text)
   set(lines "")
   set(line "${first}")
   set(line_empty TRUE)
-  # Semicolons of the text would split the list of words: kept aside until the end.
-  string(REPLACE ";" "<semicolon>" text "${text}")
+  # Semicolons of the text would split the list of words: a control character, one column
+  # wide like them, stands in for them until the end.
+  string(ASCII 31 semicolon)
+  string(REPLACE ";" "${semicolon}" text "${text}")
   string(REPLACE " " ";" words "${text}")
   foreach(word IN LISTS words)
     string(LENGTH "${line} ${word}" length)
@@ -36,7 +38,7 @@ function(wrap out first next text)
       string(APPEND line " ${word}")
     endif()
   endforeach()
-  string(REPLACE "<semicolon>" ";" wrapped "${lines}${line}\n")
+  string(REPLACE "${semicolon}" ";" wrapped "${lines}${line}\n")
   set(${out} "${wrapped}" PARENT_SCOPE)
 endfunction()
 

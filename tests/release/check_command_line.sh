@@ -17,7 +17,7 @@ fail() {
 }
 
 # What standard output and standard error must hold, by kind:
-#   help      the help, opening with the usage line
+#   help      the help, opening with the usage line, in lines of at most 80 columns
 #   version   the version text, opening with the program, package and version
 #   none      nothing
 #   usage:X   "NAME: X" and the line that points to --help
@@ -29,7 +29,9 @@ check_output() {
       [ "$(head -n 1 "$file")" = "Usage: $name [-h | --help | --version]" ] ||
         fail "$label: first line $(head -n 1 "$file")"
       grep -q "^Keys:$" "$file" || fail "$label: no keys"
-      grep -q "guide, not a diagnosis" "$file" || fail "$label: no purpose" ;;
+      grep -q "guide, not a diagnosis" "$file" || fail "$label: no purpose"
+      wide=$(awk 'length($0) > 80' "$file")
+      [ -z "$wide" ] || fail "$label: lines wider than 80 columns: $wide" ;;
     version)
       [ "$(head -n 1 "$file")" = "$name ($package) $version" ] ||
         fail "$label: first line $(head -n 1 "$file")"
