@@ -1,23 +1,89 @@
 # What `cmake --install` puts where (GNUInstallDirs): the programs and consult_paths in bin (their
-# own install() lines), a manual page for each, and the documentation under share/doc/consult.
+# own install() lines), a manual page for each, and the documentation under
+# share/doc/eyecare-consult, laid out as Debian policy asks of a package: manual pages, the
+# every document over 4 KiB compressed with `gzip -9n` (no name, no time, so the same bytes
+# every time), and the licence once, in the machine-readable copyright file.
 
 # The date the manual pages carry: that of the release their version names.
 set(CONSULT_RELEASE_DATE 2026-12-22)
+
+find_program(CONSULT_GZIP gzip)
+if(NOT CONSULT_GZIP)
+  message(FATAL_ERROR "gzip was not found: install the Debian package gzip")
+endif()
+
+# consult_install_compressed(<file> <name> <destination>): installs `file`, compressed, as
+# `name`.gz. Compressed at configure time, which runs again when `file` changes.
+function(consult_install_compressed file name destination)
+  string(MAKE_C_IDENTIFIER "${destination}" folder)
+  set(compressed ${PROJECT_BINARY_DIR}/install/${folder}/${name}.gz)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/install/${folder})
+  execute_process(COMMAND ${CONSULT_GZIP} -9n -c INPUT_FILE ${file} OUTPUT_FILE ${compressed}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${file}")
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  install(FILES ${compressed} DESTINATION ${destination})
+endfunction()
+
+# consult_install_document(<file> <destination>): a document, compressed when over 4 KiB.
+function(consult_install_document file destination)
+  get_filename_component(name ${file} NAME)
+  file(SIZE ${file} size)
+  if(size GREATER 4096)
+    consult_install_compressed(${file} ${name} ${destination})
+  else()
+    install(FILES ${file} DESTINATION ${destination})
+  endif()
+endfunction()
 
 set(consult_man_pages pupil_consult vision_consult redeye_consult consult_paths)
 foreach(page ${consult_man_pages})
   configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1
                  @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  consult_install_compressed(${PROJECT_BINARY_DIR}/man/${page}.1 ${page}.1
+                             ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
-# The licence also as `copyright`, the name a Debian package gives it.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE consult_license)
-file(WRITE ${PROJECT_BINARY_DIR}/copyright
-     "consult ${PROJECT_VERSION}: ${PROJECT_DESCRIPTION}.\n\n${consult_license}")
-install(FILES README.md CHANGELOG.md LICENSE ${PROJECT_BINARY_DIR}/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The copyright file in Debian's machine-readable format: one paragraph for all the files,
+# holder and year from LICENSE, and the licence text itself (the MIT licence, which Debian
+# calls Expat), with its paragraph breaks written as " .".
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE consult_license_lines)
+set(consult_license_text "")
+set(consult_in_text FALSE)
+foreach(line IN LISTS consult_license_lines)
+  if(line MATCHES "^Permission is hereby granted")
+    set(consult_in_text TRUE)
+  endif()
+  if(consult_in_text)
+    if(line STREQUAL "")
+      string(APPEND consult_license_text " .\n")
+    else()
+      string(APPEND consult_license_text " ${line}\n")
+    endif()
+  endif()
+endforeach()
+if(NOT consult_in_text)
+  message(FATAL_ERROR "LICENSE does not hold the text of the MIT licence")
+endif()
+file(WRITE ${PROJECT_BINARY_DIR}/install/copyright
+     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+     "Upstream-Name: ${CONSULT_PACKAGE_NAME}\n"
+     "\n"
+     "Files: *\n"
+     "Copyright: ${CONSULT_COPYRIGHT}\n"
+     "License: Expat\n"
+     "${consult_license_text}")
+install(FILES ${PROJECT_BINARY_DIR}/install/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The changes as written; the .deb carries them as changelog.gz in Debian's format instead
+# (cmake/debian_changelog.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+consult_install_document(${PROJECT_SOURCE_DIR}/README.md ${CMAKE_INSTALL_DOCDIR})
 # The pictures, the review documents and the clinical notes, where the README's links find them.
 file(GLOB consult_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.svg
      ${PROJECT_SOURCE_DIR}/docs/*.md)
-install(FILES ${consult_docs} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+foreach(document ${consult_docs})
+  consult_install_document(${document} ${CMAKE_INSTALL_DOCDIR}/docs)
+endforeach()

@@ -14,7 +14,7 @@ target_compile_definitions(consult_curses INTERFACE NCURSES_WIDECHAR=1 _XOPEN_SO
 add_library(consult::curses ALIAS consult_curses)
 
 # Link options of an installed program: unused sections dropped (fewer pages to load and keep
-# resident) and the C++ runtime linked in unless CONSULT_STATIC_RUNTIME is off. The sanitizers
+# resident) and the C++ runtime linked in when CONSULT_STATIC_RUNTIME is on. The sanitizers
 # and libFuzzer need the shared runtime.
 function(consult_program_link target)
   if(CONSULT_SANITIZE OR CONSULT_FUZZ)

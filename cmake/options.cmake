@@ -10,11 +10,10 @@ set(CONSULT_BUILD_BENCH AUTO CACHE STRING
     "Build the benchmarks: ON, OFF, or AUTO (when Google Benchmark is installed)")
 set_property(CACHE CONSULT_BUILD_BENCH PROPERTY STRINGS AUTO ON OFF)
 
-# The programs link the C++ runtime in by default. They are small and start often: the static
-# runtime keeps start-up and resident memory close to those of a bare ncurses program (see the
-# benchmarks), and the package then depends on nothing newer than the C library and ncurses.
-# Distributions that want every program on the shared runtime turn this off.
-option(CONSULT_STATIC_RUNTIME "Link the C++ runtime into the programs statically" ON)
+# The programs link the C++ runtime shared, as a distribution's package must. Linked in
+# statically (ON), they start a little faster and run on systems with an older C++ runtime than
+# the build's: the tarball meant to run anywhere is made that way (it then makes no .deb).
+option(CONSULT_STATIC_RUNTIME "Link the C++ runtime into the programs statically" OFF)
 
 # BUILD_TESTING, from CTest, decides on the test suite; it is built only when its tools are there.
 include(CTest)
@@ -40,8 +39,20 @@ else()
   consult_leave_out("test suite" "BUILD_TESTING is OFF")
 endif()
 
+# Graphviz redraws the committed decision diagrams for the tests that compare them.
+if(BUILD_TESTING)
+  find_program(CONSULT_DOT dot)
+  if(NOT CONSULT_DOT)
+    consult_leave_out("diagram checks" "Graphviz not found (Debian: graphviz)")
+  endif()
+endif()
+
+# The benchmarks are a tool of the test suite too: AUTO builds them only with the tests, ON
+# (the bench preset) whenever asked.
 set(consult_build_bench OFF)
-if(CONSULT_BUILD_BENCH)
+if(CONSULT_BUILD_BENCH STREQUAL "AUTO" AND NOT BUILD_TESTING)
+  consult_leave_out("benchmarks" "BUILD_TESTING is OFF (CONSULT_BUILD_BENCH=ON builds them)")
+elseif(CONSULT_BUILD_BENCH)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)
     set(consult_build_bench ON)

@@ -1,39 +1,74 @@
 # Packages of what `cmake --install` installs, from a Release build:
-#   cpack -G DEB   a Debian package, consult_<version>_<arch>.deb
+#   cpack -G DEB   a Debian package, eyecare-consult_<version>_<arch>.deb
 #   cpack -G TGZ   the same tree as a tarball
-# The package tests (tests/release) unpack the .deb and run the programs from it.
-set(CPACK_PACKAGE_NAME consult)
+# The package tests (tests/release) make the .deb, check it with lintian where that is
+# installed, unpack it and run the programs from it.
+#
+# A .deb needs a maintainer, which only the packager can name: configure with
+# -DCONSULT_PACKAGE_MAINTAINER="Name <address>". It also links the C++ runtime shared, as Debian
+# policy asks of a package (a static copy is a bundled library), so a build with
+# CONSULT_STATIC_RUNTIME makes the tarball alone: programs that run on systems with an older
+# C++ runtime than the one they were built with.
+set(CONSULT_PACKAGE_MAINTAINER "" CACHE STRING
+    "Maintainer of the Debian package, as \"Name <address>\"; needed for cpack -G DEB")
+
+set(CPACK_PACKAGE_NAME ${CONSULT_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "The consult project developers")
-set(CPACK_PACKAGE_CONTACT "The consult project developers <consult@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Three full-screen programs that help an eye-care practitioner who has examined a patient "
-    "think through a presenting problem: pupil_consult (anomalies of the pupil), vision_consult "
-    "(loss of vision) and redeye_consult (the red eye). Each asks yes/no questions about the "
-    "findings, one key press each, and shows the clinical impression with advice on work-up, "
-    "treatment or referral. They are a guide, not a diagnosis. consult_paths prints every "
-    "answer path of a program's rules for those who review them.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# Lines of at most 72 characters, as the package's description is shown by apt and dpkg.
+set(CPACK_PACKAGE_DESCRIPTION [[
+Three full-screen terminal programs that help an eye-care practitioner
+who has examined a patient think through a presenting problem:
+pupil_consult (anomalies of the pupil), vision_consult (loss of vision)
+and redeye_consult (the red eye). Each asks yes/no questions about the
+findings, one key press each, and shows the clinical impression with
+advice on work-up, treatment or referral. They are a guide, not a
+diagnosis.
+.
+consult_paths prints every answer path of a program's rules, its
+decision diagram or a review document, for those who review them.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR}")
-set(CPACK_GENERATOR DEB TGZ)
+if(CONSULT_STATIC_RUNTIME)
+  set(CPACK_GENERATOR TGZ)
+else()
+  set(CPACK_GENERATOR DEB TGZ)
+endif()
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CONSULT_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps, where it is installed (dpkg-dev), works the dependencies out from what the
-# programs link; without it they are named here: the C library, ncursesw and its terminfo
-# library, and the C++ runtime only when it is not linked in.
+# programs link. Without it they are worked out when the package is made (see
+# package_config.cmake.in): the C library at the newest GLIBC_ symbol version the programs
+# use, ncursesw and its terminfo library, and the C++ runtime.
 find_program(CONSULT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CONSULT_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libncursesw6 (>= 6), libtinfo6 (>= 6)")
-  if(NOT CONSULT_STATIC_RUNTIME)
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libstdc++6 (>= 12), libgcc-s1 (>= 3.0)")
-  endif()
 endif()
+find_program(CONSULT_OBJDUMP NAMES objdump ${CMAKE_OBJDUMP})
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  string(REGEX MATCH "^[0-9]+" consult_runtime_version ${CMAKE_CXX_COMPILER_VERSION})
+else()
+  set(consult_runtime_version "")
+endif()
+
+# What CPack reads when it makes each package: the time stamp, the checks before a .deb and the
+# fallback dependencies, from the programs as built.
+set(consult_installed_programs "")
+foreach(program ${consult_programs})
+  list(APPEND consult_installed_programs $<TARGET_FILE:${program}_consult>)
+endforeach()
+list(APPEND consult_installed_programs $<TARGET_FILE:consult_paths>)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/package_config.cmake.in
+               ${PROJECT_BINARY_DIR}/package_config.cmake.configured @ONLY)
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/package_config.cmake
+     INPUT ${PROJECT_BINARY_DIR}/package_config.cmake.configured)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_config.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
+set(CPACK_CONSULT_GZIP ${CONSULT_GZIP})
 
 include(CPack)

@@ -1,13 +1,12 @@
 #!/bin/sh
-# A program's command line as built, with standard input and output not a terminal:
-# --help and --version answer on standard output with status 0; every other argument gets the
-# usage line alone on standard error, status 2, and nothing on standard output.
-# Usage: check_command_line.sh PROGRAM VERSION
+# A program's command line as built, with standard input not a terminal: a table of arguments
+# and what they must give (exit status, standard output, standard error), in groups.
+# Usage: check_command_line.sh PROGRAM VERSION PACKAGE
 set -u
 program=$1
 version=$2
+package=$3
 name=$(basename "$program")
-usage="usage: $name [--help | --version]"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -17,31 +16,101 @@ fail() {
   failures=$((failures + 1))
 }
 
-# run ARGUMENT...: runs the program; leaves status, out and err.
-run() {
-  "$program" "$@" </dev/null >"$work/out" 2>"$work/err"
-  status=$?
+# What standard output and standard error must hold, by kind:
+#   help      the help, opening with the usage line, in lines of at most 80 columns
+#   version   the version text, opening with the program, package and version
+#   none      nothing
+#   usage:X   "NAME: X" and the line that points to --help
+#   write     one line, "NAME: write error: <reason>"
+check_output() {
+  label=$1 file=$2 kind=$3
+  case $kind in
+    help)
+      [ "$(head -n 1 "$file")" = "Usage: $name [-h | --help | --version]" ] ||
+        fail "$label: first line $(head -n 1 "$file")"
+      grep -q "^Keys:$" "$file" || fail "$label: no keys"
+      grep -q "guide, not a diagnosis" "$file" || fail "$label: no purpose"
+      wide=$(awk 'length($0) > 80' "$file")
+      [ -z "$wide" ] || fail "$label: lines wider than 80 columns: $wide" ;;
+    version)
+      [ "$(head -n 1 "$file")" = "$name ($package) $version" ] ||
+        fail "$label: first line $(head -n 1 "$file")"
+      grep -q -E "^content fingerprint [0-9a-f]{16}$" "$file" || fail "$label: no fingerprint"
+      grep -q "^Copyright (C) [0-9]" "$file" || fail "$label: no copyright line" ;;
+    none)
+      [ ! -s "$file" ] || fail "$label: wrote $(cat "$file")" ;;
+    usage:*)
+      expected=$(printf '%s: %s\nTry '\''%s --help'\'' for more information.' "$name" "${kind#usage:}" "$name")
+      [ "$(cat "$file")" = "$expected" ] || fail "$label: wrote $(cat "$file")" ;;
+    write)
+      [ "$(wc -l <"$file")" -eq 1 ] && grep -q "^$name: write error: ." "$file" ||
+        fail "$label: wrote $(cat "$file")" ;;
+  esac
 }
 
-run --help
-[ "$status" -eq 0 ] || fail "--help: status $status"
-[ "$(head -n 1 "$work/out")" = "$usage" ] || fail "--help: first line $(head -n 1 "$work/out")"
-grep -q "^Keys:$" "$work/out" || fail "--help: no keys"
-grep -q "guide, not a diagnosis" "$work/out" || fail "--help: no purpose"
-[ ! -s "$work/err" ] || fail "--help: wrote to standard error: $(cat "$work/err")"
+# case STATUS STDOUT STDERR ARGUMENT...: runs the program on the arguments with standard
+# output to a file.
+case_() {
+  want=$1 out_kind=$2 err_kind=$3
+  shift 3
+  label="'$*'"
+  "$program" "$@" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq "$want" ] || fail "$label: status $status, not $want"
+  check_output "$label (stdout)" "$work/out" "$out_kind"
+  check_output "$label (stderr)" "$work/err" "$err_kind"
+}
 
-run --version
-[ "$status" -eq 0 ] || fail "--version: status $status"
-[ "$(cat "$work/out")" = "$name $version" ] || fail "--version: $(cat "$work/out")"
-[ ! -s "$work/err" ] || fail "--version: wrote to standard error"
+# write_case HOW ARGUMENT...: the same, with standard output that cannot be written: HOW is
+# full (/dev/full) or closed.
+write_case() {
+  how=$1
+  shift
+  label="'$*' with standard output $how"
+  if [ "$how" = full ]; then
+    "$program" "$@" </dev/null >/dev/full 2>"$work/err"
+  else
+    "$program" "$@" </dev/null >&- 2>"$work/err"
+  fi
+  status=$?
+  [ "$status" -eq 1 ] || fail "$label: status $status, not 1"
+  check_output "$label (stderr)" "$work/err" write
+}
 
-for arguments in "--frob" "-h" "" "-" "--" "--help --version" "--version extra" "pupil"; do
-  # shellcheck disable=SC2086 # the case "" is one empty argument, the others split on blanks
-  if [ -z "$arguments" ]; then run ""; else run $arguments; fi
-  [ "$status" -eq 2 ] || fail "'$arguments': status $status, not 2"
-  [ ! -s "$work/out" ] || fail "'$arguments': wrote to standard output"
-  [ "$(cat "$work/err")" = "$usage" ] || fail "'$arguments': standard error: $(cat "$work/err")"
-done
+# Help and version; a long option by an unambiguous start of its name; the first that comes
+# wins over what follows it.
+case_ 0 help none --help
+case_ 0 help none -h
+case_ 0 help none --he
+case_ 0 help none -hh
+case_ 0 help none --help --version
+case_ 0 help none --help --frob
+case_ 0 help none operand --help
+case_ 0 version none --version
+case_ 0 version none --v
+case_ 0 version none --version --help
+case_ 0 version none --version extra
+
+# Wrong options and operands: the problem named, as GNU programs name it, and status 2.
+case_ 2 none "usage:unrecognized option '--frob'" --frob
+case_ 2 none "usage:unrecognized option '--helpx'" --helpx
+case_ 2 none "usage:unrecognized option '--=x'" --=x
+case_ 2 none "usage:option '--help' doesn't allow an argument" --help=yes
+case_ 2 none "usage:option '--version' doesn't allow an argument" --ver=1
+case_ 2 none "usage:invalid option -- 'x'" -x
+case_ 2 none "usage:invalid option -- 'V'" -V
+case_ 2 none "usage:unrecognized option '--frob'" --frob --help
+case_ 2 none "usage:extra operand 'pupil'" pupil
+case_ 2 none "usage:extra operand ''" ""
+case_ 2 none "usage:extra operand '-'" -
+case_ 2 none "usage:extra operand '--help'" -- --help
+case_ 2 none "usage:extra operand \"it's\"" "it's"
+
+# Output that cannot be written.
+write_case full --help
+write_case full --version
+write_case closed --help
+write_case closed --version
 
 if [ "$failures" -ne 0 ]; then
   exit 1

@@ -1,17 +1,29 @@
 #!/bin/sh
-# A manual page as installed: groff reports no warning for it, its title line carries the
-# project's version, and it names every option that its program's --help lists.
-# Usage: check_man_page.sh PAGE PROGRAM VERSION
+# A manual page as installed: neither groff nor, where it is installed, mandoc's lint reports
+# anything for it, its title line carries the package and version, and it names every option
+# that its program's --help lists.
+# Usage: check_man_page.sh PAGE PROGRAM VERSION PACKAGE
 set -u
 page=$1
 program=$2
 version=$3
+package=$4
 status=0
 
-grep -q "^\.TH .* \"consult $version\" " "$page" || {
-  echo "FAIL: the title line of $page does not name consult $version: $(grep '^\.TH' "$page")"
+grep -q "^\.TH .* \"$package $version\" " "$page" || {
+  echo "FAIL: the title line of $page does not name $package $version: $(grep '^\.TH' "$page")"
   status=1
 }
+
+if command -v mandoc >/dev/null 2>&1; then
+  # Style notes too: -W style reports everything mandoc has to say.
+  lint=$(mandoc -T lint -W style "$page" 2>&1)
+  if [ -n "$lint" ]; then
+    echo "FAIL: mandoc -T lint reports for $page:"
+    echo "$lint"
+    status=1
+  fi
+fi
 
 warnings=$(groff -man -ww -z "$page" 2>&1)
 if [ -n "$warnings" ]; then

@@ -1,13 +1,17 @@
 #!/bin/sh
-# The Debian package as CPack makes it from this build: made into OUT, unpacked into OUT/root
-# with dpkg-deb -x, with the files, dependencies and description it must have, and each program
-# run from the unpacked tree. The tmux smoke test then runs the programs from OUT/root.
-# Usage: check_package.sh BUILD_DIR OUT VERSION
+# The Debian package as CPack makes it from this build: made into OUT, checked by lintian where
+# it is installed (any error or warning fails), unpacked into OUT/root with dpkg-deb -x, with the
+# files, dependencies and description it must have, and each program run from the unpacked
+# tree. The tmux smoke test then runs the programs from OUT/root.
+# Usage: check_package.sh BUILD_DIR OUT VERSION PACKAGE [MAINTAINER]
+#   Without MAINTAINER (the build names none), a stand-in signs the package made for the test.
 set -u
 programs="$(for name in $("$(dirname "$0")/../../scripts/list-programs"); do echo "${name}_consult"; done) consult_paths"
 build=$1
 out=$2
 version=$3
+package=$4
+maintainer=${5:-}
 status=0
 fail() {
   echo "FAIL: $*"
@@ -16,7 +20,13 @@ fail() {
 
 rm -rf "$out"
 mkdir -p "$out"
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
+config=$build/CPackConfig.cmake
+if [ -z "$maintainer" ]; then
+  config=$out/CPackConfig.cmake
+  cp "$build/CPackConfig.cmake" "$config"
+  echo 'set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Package Test <package-test@eyecare-consult.test>")' >>"$config"
+fi
+if ! cpack -G DEB --config "$config" -B "$out" >"$out/cpack.log" 2>&1; then
   cat "$out/cpack.log"
   exit 1
 fi
@@ -24,28 +34,51 @@ deb=$(ls "$out"/*.deb)
 dpkg-deb -x "$deb" "$out/root" || exit 1
 echo "package: $(basename "$deb")"
 
-for file in $(for program in $programs; do echo "bin/$program share/man/man1/$program.1"; done) \
-    share/doc/consult/copyright share/doc/consult/README.md share/doc/consult/LICENSE \
-    share/doc/consult/CHANGELOG.md share/doc/consult/docs/vision.svg; do
+if command -v lintian >/dev/null 2>&1; then
+  # Every tag, informational ones and pedantic ones included, is shown; errors and warnings fail.
+  lintian --info --pedantic --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 ||
+    fail "lintian: $(cat "$out/lintian.log")"
+  tags=$(grep -v -e "^N:" -e "running with root privileges" "$out/lintian.log")
+  echo "lintian: ${tags:-no tag at all}"
+else
+  echo "lintian is not installed (Debian: lintian): the package was not checked with it"
+fi
+
+doc=share/doc/$package
+for file in $(for program in $programs; do echo "bin/$program share/man/man1/$program.1.gz"; done) \
+    $doc/copyright $doc/changelog.gz $doc/README.md.gz $doc/docs/vision.svg.gz; do
   [ -s "$out/root/usr/$file" ] || fail "the package has no /usr/$file"
 done
+for file in $doc/LICENSE $doc/CHANGELOG.md; do
+  [ ! -e "$out/root/usr/$file" ] || fail "the package has /usr/$file: the licence and the changes belong in copyright and changelog.gz"
+done
+head -n 1 "$out/root/usr/$doc/copyright" |
+  grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$" ||
+  fail "the copyright file is not in the machine-readable format"
+zcat "$out/root/usr/$doc/changelog.gz" | head -n 1 | grep -q "^$package ($version) " ||
+  fail "changelog.gz does not open with this version: $(zcat "$out/root/usr/$doc/changelog.gz" | head -n 1)"
 
-[ "$(dpkg-deb -f "$deb" Package)" = consult ] || fail "package name $(dpkg-deb -f "$deb" Package)"
+[ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "package name $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for library in libc6 libncursesw6 libtinfo6; do
-  echo "$depends" | grep -q -E "(^|, )$library( |,|$)" || fail "Depends lacks $library: $depends"
+for library in libc6 libncursesw6 libtinfo6 libstdc++6; do
+  case ", $depends," in
+    *", $library "* | *", $library,"*) ;;
+    *) fail "Depends lacks $library: $depends" ;;
+  esac
 done
-dpkg-deb -f "$deb" Description | grep -q "guide, not a diagnosis" ||
+dpkg-deb -f "$deb" Description | grep -q "guide, not a" ||
   fail "no description: $(dpkg-deb -f "$deb" Description)"
 
 for program in $programs; do
-  # The first line names the program and its version; copyright and licence follow.
   shown=$("$out/root/usr/bin/$program" --version </dev/null | head -n 1)
-  [ "$shown" = "$program $version" ] || fail "$program --version from the package: $shown"
+  case $shown in
+    "$program "*"$version") ;;
+    *) fail "$program --version from the package: $shown" ;;
+  esac
 done
-"$out/root/usr/bin/consult_paths" --help </dev/null | grep -q "^Usage: consult_paths" ||
+"$out/root/usr/bin/consult_paths" --help </dev/null | grep -q -i "^usage: consult_paths" ||
   fail "consult_paths --help from the package"
 
 [ "$status" -ne 0 ] || echo "package contents, dependencies and programs as expected"

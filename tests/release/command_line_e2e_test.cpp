@@ -1,4 +1,4 @@
-// The programs' command line on a real terminal: a wrong argument gets the usage line and
+// The programs' command line on a real terminal: a wrong argument gets its two lines and
 // leaves the terminal untouched; --help writes plain text, without taking the screen over.
 #include <gtest/gtest.h>
 
@@ -47,7 +47,9 @@ TEST_P(command_line_e2e, a_wrong_argument_leaves_the_terminal_untouched) {
   EXPECT_EQ(pane.read_file("status"), "2\n");
   EXPECT_EQ(pane.read_file("after"), pane.read_file("before")) << "the terminal's modes";
   // One line and nothing else: no escape sequence, no alternate screen.
-  EXPECT_EQ(written(pane), "usage: " + std::string(GetParam().name) + " [--help | --version]\r\n");
+  const std::string name(GetParam().name);
+  EXPECT_EQ(written(pane), name + ": unrecognized option '--frob'\r\nTry '" + name +
+                               " --help' for more information.\r\n");
   EXPECT_EQ(pane.format("#{alternate_on}"), "0");
 }
 
@@ -58,7 +60,7 @@ TEST_P(command_line_e2e, help_is_plain_text_on_a_terminal_too) {
   EXPECT_EQ(pane.read_file("status"), "0\n");
   EXPECT_EQ(pane.read_file("after"), pane.read_file("before"));
   const std::string out = written(pane);
-  EXPECT_EQ(out.rfind("usage: " + std::string(GetParam().name), 0), 0u) << out;
+  EXPECT_EQ(out.rfind("Usage: " + std::string(GetParam().name), 0), 0u) << out;
   EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
 }
 

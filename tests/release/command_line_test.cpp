@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "consult/engine/content_fingerprint.hpp"
+#include "consult/release_info.hpp"
 #include "fixture_tables.hpp"
 
 namespace {
@@ -17,30 +21,50 @@ struct arguments_case {
   const char* name;
   std::vector<const char*> arguments;
   command_line_request request;
+  const char* problem;  // for a usage error
   friend void PrintTo(const arguments_case& c, std::ostream* os) { *os << c.name; }
 };
 
 class read_command_line_case : public testing::TestWithParam<arguments_case> {};
 
 TEST_P(read_command_line_case, asks_for) {
-  EXPECT_EQ(consult::read_command_line(GetParam().arguments), GetParam().request);
+  const consult::command_line_reading read = consult::read_command_line(GetParam().arguments);
+  EXPECT_EQ(read.request, GetParam().request);
+  EXPECT_EQ(read.problem, GetParam().problem);
 }
 
+constexpr auto runs = command_line_request::run;
+constexpr auto helps = command_line_request::help;
+constexpr auto versions = command_line_request::version;
+constexpr auto wrong = command_line_request::usage_error;
+
+// The short option, long ones and their abbreviations, which of several wins, and each way of
+// being wrong. The built programs' table (check_command_line.sh) adds what they write.
 INSTANTIATE_TEST_SUITE_P(
     command_line, read_command_line_case,
     testing::Values(
-        arguments_case{"none", {}, command_line_request::run},
-        arguments_case{"help", {"--help"}, command_line_request::help},
-        arguments_case{"version", {"--version"}, command_line_request::version},
-        arguments_case{"short_help", {"-h"}, command_line_request::usage_error},
-        arguments_case{"prefix", {"--hel"}, command_line_request::usage_error},
-        arguments_case{"longer", {"--helpx"}, command_line_request::usage_error},
-        arguments_case{"empty", {""}, command_line_request::usage_error},
-        arguments_case{"operand", {"pupil"}, command_line_request::usage_error},
-        arguments_case{"end_of_options", {"--"}, command_line_request::usage_error},
-        arguments_case{"two_options", {"--help", "--version"}, command_line_request::usage_error},
+        arguments_case{"none", {}, runs, ""}, arguments_case{"help", {"--help"}, helps, ""},
+        arguments_case{"short_help", {"-h"}, helps, ""},
+        arguments_case{"version", {"--version"}, versions, ""},
+        arguments_case{"abbreviated", {"--hel"}, helps, ""},
+        arguments_case{"shortest_abbreviation", {"--v"}, versions, ""},
+        arguments_case{"first_wins", {"--version", "--help"}, versions, ""},
+        arguments_case{"grouped_short", {"-hx"}, helps, ""},
+        arguments_case{"options_before_operands", {"x", "--help"}, helps, ""},
+        arguments_case{"nothing_after_help_counts", {"--help", "--frob"}, helps, ""},
+        arguments_case{"longer", {"--helpx"}, wrong, "unrecognized option '--helpx'"},
+        arguments_case{"no_name", {"--=x"}, wrong, "unrecognized option '--=x'"},
         arguments_case{
-            "option_and_operand", {"--version", "x"}, command_line_request::usage_error}),
+            "with_value", {"--he=1"}, wrong, "option '--help' doesn't allow an argument"},
+        arguments_case{"short_unknown", {"-xh"}, wrong, "invalid option -- 'x'"},
+        arguments_case{
+            "error_before_help", {"--frob", "--help"}, wrong, "unrecognized option '--frob'"},
+        arguments_case{"operand", {"pupil"}, wrong, "extra operand 'pupil'"},
+        arguments_case{"empty", {""}, wrong, "extra operand ''"},
+        arguments_case{"dash", {"-"}, wrong, "extra operand '-'"},
+        arguments_case{"quote_in_operand", {"it's"}, wrong, "extra operand \"it's\""},
+        arguments_case{"end_of_options", {"--"}, runs, ""},
+        arguments_case{"option_after_end", {"--", "--help"}, wrong, "extra operand '--help'"}),
     [](const testing::TestParamInfo<arguments_case>& param) { return param.param.name; });
 
 consult::program_profile with_introduction(std::span<const consult::introduction_page> pages) {
@@ -53,30 +77,62 @@ consult::program_profile with_introduction(std::span<const consult::introduction
 // that goes on (and any other ends the program), any key where every key goes on.
 TEST(command_line, help_tells_the_introduction_keys_of_the_profile) {
   const std::string one = consult::help_text(with_introduction(fixture::one_page), "");
-  EXPECT_NE(one.find("  space      begin, at the introduction (any other key there ends the "
+  EXPECT_NE(one.find("  space       begin, at the introduction (any other key there ends the "
                      "program)\n"),
             std::string::npos)
       << one;
   EXPECT_EQ(one.find("page 1"), std::string::npos) << one;
 
+  // A line too long for 80 columns goes on under its own column.
   const std::string two = consult::help_text(with_introduction(fixture::two_pages), "");
-  EXPECT_NE(two.find("  any key    turn introduction page 1\n"
-                     "  space      begin, at introduction page 2 (any other key there ends the "
-                     "program)\n"),
+  EXPECT_NE(two.find("  any key     turn introduction page 1\n"
+                     "  space       begin, at introduction page 2 (any other key there ends the\n"
+                     "              program)\n"),
             std::string::npos)
       << two;
 }
 
 TEST(command_line, help_opens_with_the_usage_and_the_purpose_and_fits_the_terminal) {
   const std::string help = consult::help_text(fixture::profile, "What it is for.\n");
-  EXPECT_EQ(help.rfind("usage: fixture_consult [--help | --version]\n\nWhat it is for.\n", 0), 0u)
+  EXPECT_EQ(help.rfind("Usage: fixture_consult [-h | --help | --version]\n\nWhat it is for.\n", 0),
+            0u)
       << help;
-  for (const char* option : {"\n  --help ", "\n  --version "})
+  for (const char* option : {"\n  -h, --help ", "\n  --version ", "\n  Ctrl-\\ "})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   std::size_t start = 0;
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
   EXPECT_EQ(start, help.size()) << "the help ends with a line break";
+}
+
+// A write that fails leaves one line on the error stream that says why; one that succeeds
+// leaves nothing there.
+TEST(command_line, a_failed_write_is_told_in_one_line) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  std::FILE* err = std::tmpfile();
+  ASSERT_NE(err, nullptr);
+  EXPECT_FALSE(consult::write_or_complain(fixture::profile, "text\n", full, err));
+  std::rewind(err);
+  std::array<char, 200> line{};
+  ASSERT_NE(std::fgets(line.data(), static_cast<int>(line.size()), err), nullptr);
+  EXPECT_STREQ(line.data(), "fixture_consult: write error: No space left on device\n");
+  EXPECT_EQ(std::fgetc(err), EOF);
+  std::fclose(full);
+  std::fclose(err);
+}
+
+TEST(command_line, version_names_program_package_fingerprint_and_copyright) {
+  const std::string text = consult::version_text(fixture::profile);
+  EXPECT_EQ(text.rfind("fixture_consult (" + std::string(consult::release::package) + ") " +
+                           std::string(consult::release::version) + "\n",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("\ncontent fingerprint " + consult::content_fingerprint(fixture::profile) +
+                      "\nCopyright (C) 2"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

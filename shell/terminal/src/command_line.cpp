@@ -1,30 +1,90 @@
 // The command line of a consultation program: help and version before, and without, the terminal.
 #include "consult/terminal/command_line.hpp"
 
-#include <cstdio>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
+#include "consult/engine/content_fingerprint.hpp"
+#include "consult/release_info.hpp"
 #include "consult/terminal/terminal_program.hpp"
-
-#ifndef CONSULT_VERSION
-#error "CONSULT_VERSION is set by the build from the project's version"
-#endif
 
 namespace consult {
 
 namespace {
 
-// Writes all of `text` to `stream`; false when it could not.
-bool write_all(std::FILE* stream, std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
-         std::fflush(stream) == 0;
+struct long_option {
+  std::string_view name;
+  command_line_request request;
+};
+constexpr std::array<long_option, 2> long_options{{
+    {"help", command_line_request::help},
+    {"version", command_line_request::version},
+}};
+
+command_line_reading usage_error(std::string problem) {
+  return {command_line_request::usage_error, std::move(problem)};
 }
 
-// One line of the key table: the key in a column of its own, then what it does.
+// An argument as GNU programs quote it in a message: in single quotes, or in double quotes
+// when it holds a single quote itself.
+std::string quoted(std::string_view argument) {
+  const char mark = argument.find('\'') == std::string_view::npos ? '\'' : '"';
+  return std::string(1, mark).append(argument).append(1, mark);
+}
+
+// `--name` or `--name=value`, the leading dashes already taken off: the option whose name
+// it is, or else the one option whose name starts with it.
+command_line_reading read_long_option(std::string_view argument, std::string_view body) {
+  const std::size_t equals = body.find('=');
+  const std::string_view name = body.substr(0, equals);
+  const long_option* found = nullptr;
+  std::string candidates;
+  std::size_t matches = 0;
+  for (const long_option& option : long_options) {
+    if (name.empty() || !option.name.starts_with(name))
+      continue;
+    if (option.name == name) {
+      found = &option;
+      matches = 1;
+      break;
+    }
+    found = matches++ == 0 ? &option : found;
+    candidates.append(" '--").append(option.name).append("'");
+  }
+  if (found == nullptr)
+    return usage_error("unrecognized option " + quoted(argument));
+  if (matches > 1)
+    return usage_error("option " + quoted(argument) + " is ambiguous; possibilities:" + candidates);
+  if (equals != std::string_view::npos)
+    return usage_error("option '--" + std::string(found->name) + "' doesn't allow an argument");
+  return {found->request, {}};
+}
+
+// Writes all of `text` to `stream`; false, with errno telling why, when it could not.
+bool write_all(std::FILE* stream, std::string_view text) {
+  errno = 0;
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0 && !std::ferror(stream);
+}
+
+// A line of the key table: the key in a column of its own, then what it does, broken at blanks
+// into as many lines as it takes to stay within the 80 columns of a terminal.
 void add_key(std::string& text, std::string_view key, std::string_view action) {
-  constexpr std::size_t key_column = 11;
+  constexpr std::size_t key_column = 14;
+  constexpr std::size_t width = 80 - key_column;
   text.append("  ").append(key);
-  text.append(key.size() < key_column ? key_column - key.size() : 1, ' ');
+  text.append(key.size() + 2 < key_column ? key_column - 2 - key.size() : 1, ' ');
+  while (action.size() > width) {
+    std::size_t cut = action.rfind(' ', width);
+    if (cut == std::string_view::npos)
+      cut = action.find(' ');
+    if (cut == std::string_view::npos)
+      break;
+    text.append(action.substr(0, cut)).append("\n").append(key_column, ' ');
+    action.remove_prefix(cut + 1);
+  }
   text.append(action).append("\n");
 }
 
@@ -44,25 +104,48 @@ void add_introduction_keys(std::string& text, const program_profile& profile) {
 
 }  // namespace
 
-command_line_request read_command_line(std::span<const char* const> arguments) {
-  if (arguments.empty())
-    return command_line_request::run;
-  if (arguments.size() == 1) {
-    const std::string_view argument = arguments[0];
-    if (argument == "--help")
-      return command_line_request::help;
-    if (argument == "--version")
-      return command_line_request::version;
+command_line_reading read_command_line(std::span<const char* const> arguments) {
+  // As getopt_long does, every option is read before the operands are looked at, so
+  // `pupil_consult x --help` shows the help.
+  std::string_view first_operand;
+  bool operand = false;
+  bool options_ended = false;
+  for (const char* text : arguments) {
+    const std::string_view argument = text;
+    if (!options_ended && argument == "--") {
+      options_ended = true;
+    } else if (!options_ended && argument.starts_with("--")) {
+      if (command_line_reading read = read_long_option(argument, argument.substr(2));
+          read.request != command_line_request::run)
+        return read;
+    } else if (!options_ended && argument.size() > 1 && argument.front() == '-') {
+      // -h is the only short option and takes no value, so the first letter decides.
+      if (argument[1] == 'h')
+        return {command_line_request::help, {}};
+      return usage_error("invalid option -- " + quoted(argument.substr(1, 1)));
+    } else if (!operand) {
+      operand = true;
+      first_operand = argument;
+    }
   }
-  return command_line_request::usage_error;
+  if (operand)
+    return usage_error("extra operand " + quoted(first_operand));
+  return {};
 }
 
 std::string usage_line(const program_profile& profile) {
-  return "usage: " + std::string(profile.program_name) + " [--help | --version]";
+  return "Usage: " + std::string(profile.program_name) + " [-h | --help | --version]";
 }
 
 std::string version_text(const program_profile& profile) {
-  return std::string(profile.program_name) + " " + CONSULT_VERSION + "\n";
+  std::string text(profile.program_name);
+  text.append(" (").append(release::package).append(") ").append(release::version).append("\n");
+  text.append("content fingerprint ").append(content_fingerprint(profile)).append("\n");
+  text.append("Copyright (C) ").append(release::copyright).append("\n");
+  text.append("License MIT: <https://opensource.org/license/mit>.\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
+  return text;
 }
 
 std::string help_text(const program_profile& profile, std::string_view purpose) {
@@ -71,34 +154,57 @@ std::string help_text(const program_profile& profile, std::string_view purpose) 
   text.append("It runs full screen on a terminal of at least 80 columns by 25 rows, takes no\n"
               "other arguments, and reads and writes no files.\n\nKeys:\n");
   add_introduction_keys(text, profile);
-  add_key(text, "y, n", "answer the question on the screen: yes, no; any other key, Y and N");
-  add_key(text, "", "included, is no answer, and the question may come again");
+  add_key(text, "y, n",
+          "answer the question on the screen: yes, no. Any other key, Y and N included, is "
+          "no answer: nothing is remembered, the rule being tried fails on it (one that needs "
+          "the finding absent passes), and a later rule may ask the same question again; so "
+          "answer only with y or n");
   add_key(text, "any key", "turn a page of advice");
-  add_key(text, "y", "at the another-consult prompt: start again with every answer");
-  add_key(text, "", "forgotten; any other key there ends the program");
+  add_key(text, "y",
+          "at the another-consult prompt: start again with every answer forgotten; any other "
+          "key there ends the program");
   add_key(text, "Ctrl-C", "end the program at once; the terminal is given back as it was");
+  add_key(text, "Ctrl-\\", "the same as Ctrl-C");
   add_key(text, "Ctrl-Z", "suspend the program; fg in the shell brings it back as it was");
   text.append("\nOptions:\n");
-  add_key(text, "--help", "show this help and exit");
+  add_key(text, "-h, --help", "show this help and exit");
   add_key(text, "--version", "show the version and exit");
   return text;
+}
+
+std::string usage_error_text(const program_profile& profile, std::string_view problem) {
+  const std::string name(profile.program_name);
+  return name + ": " + std::string(problem) + "\nTry '" + name + " --help' for more information.\n";
+}
+
+bool write_or_complain(const program_profile& profile, std::string_view text, std::FILE* out,
+                       std::FILE* err) {
+  if (write_all(out, text))
+    return true;
+  const int reason = errno;
+  std::string line = std::string(profile.program_name) + ": write error";
+  if (reason != 0)
+    line.append(": ").append(std::strerror(reason));
+  write_all(err, line + "\n");
+  return false;
 }
 
 int run_program_from_command_line(const program_profile& profile, std::string_view purpose,
                                   int argc, const char* const* argv) {
   const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
                                                argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
-  switch (read_command_line(arguments)) {
+  const command_line_reading read = read_command_line(arguments);
+  switch (read.request) {
     case command_line_request::run:
       return run_program_on_terminal(profile);
     case command_line_request::help:
-      return write_all(stdout, help_text(profile, purpose)) ? 0 : 1;
+      return write_or_complain(profile, help_text(profile, purpose), stdout, stderr) ? 0 : 1;
     case command_line_request::version:
-      return write_all(stdout, version_text(profile)) ? 0 : 1;
+      return write_or_complain(profile, version_text(profile), stdout, stderr) ? 0 : 1;
     case command_line_request::usage_error:
       break;
   }
-  write_all(stderr, usage_line(profile) + "\n");
+  write_all(stderr, usage_error_text(profile, read.problem));
   return 2;
 }
 
