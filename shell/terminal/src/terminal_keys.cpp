@@ -277,7 +277,6 @@ constexpr unsigned other_modifier_bits = 8 | 16 | 32;  // Super, Hyper, Meta
 constexpr char32_t first_functional_key = 57344;
 constexpr char32_t last_functional_key = 63743;
 constexpr char32_t keypad_0 = 57399;
-constexpr char32_t keypad_enter = 57414;
 
 // The character that a keypad key of kitty's protocol stands for, or 0.
 char32_t keypad_character(char32_t code) {
