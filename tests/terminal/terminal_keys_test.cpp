@@ -122,6 +122,7 @@ TEST(decode_input, makes_each_press_one_key_and_each_report_none) {
       {"Alt-F1 in the Escape form", "\x1b\x1b[11~", {press(6)}},
       {"Alt with a character beyond ASCII", "\x1b\xe4\xbd\xa0", {press(4)}},
       {"Escape then ] alone is Alt-]", "\x1b]", {press(2)}},
+      {"Alt-] right before a key", "\x1b]\x1bOA", {press(2), press(3)}},
       {"an unnamed sequence", "\x1b[99~", {press(5)}},
       {"a sequence broken by a control byte",
        "\x1b[12\ry",

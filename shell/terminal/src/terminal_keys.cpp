@@ -431,8 +431,8 @@ decoded_input control_string(std::string_view bytes, std::size_t opener, bool mo
       return report(at + st);
     if (cut_off && more_may_come)
       return incomplete;
-    if (byte_at(bytes, at) == escape && !cut_off)
-      return report(at);  // another sequence begins: the string ends unended before it
+    if (byte_at(bytes, at) == escape && !cut_off)  // the string ends unended before it
+      return at == opener ? key(at, no_character) : report(at);
   }
   if (end == longest_sequence)
     return cut_at_longest(report(end), inside::control_string, state);
