@@ -40,7 +40,7 @@ try_help="^Try 'consult_paths --help' for more information\.$"
 # Help and version.
 check 0 '^Usage: consult_paths ' - --help
 check 0 '^Usage: consult_paths ' - -h
-check 0 "^consult_paths $version\$" - --version
+check 0 "^consult_paths \\(eyecare-consult\\) $version\$" - --version
 check 0 '^Copyright \(C\) [0-9]{4} ' - --version
 check 0 '^License MIT' - --version
 # Bad command lines: one line saying what is wrong, one pointing to the help; nothing on stdout.

@@ -12,11 +12,9 @@
 #include <string_view>
 
 #include "consult/programs.hpp"
+#include "consult/release_info.hpp"
 #include "path_report.hpp"
 
-#ifndef CONSULT_VERSION
-#error "CONSULT_VERSION is set by the build from the project's version"
-#endif
 
 namespace {
 
@@ -67,12 +65,12 @@ std::string usage() {
          program_names() + std::string(about_and_options);
 }
 
-constexpr std::string_view version_text =
-    "consult_paths " CONSULT_VERSION "\n"
-    "Copyright (C) 2026 The consult project developers\n"
-    "License MIT: <https://opensource.org/license/mit>.\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+std::string version_text() {
+  std::string text = "consult_paths (";
+  text.append(consult::release::package).append(") ").append(consult::release::version);
+  text.append("\nCopyright (C) ").append(consult::release::copyright).append("\n");
+  return text.append(consult::release::licence_lines);
+}
 
 // A bad command line: what is wrong, and where to read what is right.
 int fail(std::string_view message) {
@@ -129,7 +127,7 @@ std::optional<int> parse(int argc, char** argv, command& c) {
     if (arg == "--help" || arg == "-h")
       return emit(usage(), 0);
     if (arg == "--version")
-      return emit(version_text, 0);
+      return emit(version_text(), 0);
     if (arg == "--full") {
       c.full = true;
       continue;
@@ -220,7 +218,7 @@ int run(const command& c, const consult_programs::program& p) {
           c.full ? consult_paths::dot_form::full_tree : consult_paths::dot_form::decision_diagram);
       break;
     case mode::review:
-      consult_paths::write_review(out, walk, {p.name, CONSULT_VERSION, p.notes});
+      consult_paths::write_review(out, walk, {p.name, consult::release::version, p.notes});
       break;
     case mode::paths:
       consult_paths::write_paths(out, walk);

@@ -142,9 +142,7 @@ std::string version_text(const program_profile& profile) {
   text.append(" (").append(release::package).append(") ").append(release::version).append("\n");
   text.append("content fingerprint ").append(content_fingerprint(profile)).append("\n");
   text.append("Copyright (C) ").append(release::copyright).append("\n");
-  text.append("License MIT: <https://opensource.org/license/mit>.\n"
-              "This is free software: you are free to change and redistribute it.\n"
-              "There is NO WARRANTY, to the extent permitted by law.\n");
+  text.append(release::licence_lines);
   return text;
 }
 
