@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "fixture_program_tables.hpp"
 #include "framed_row.hpp"
@@ -275,6 +280,9 @@ struct signal_case {
   int signal;
   const char* key;  // typed on the keyboard, or else the signal is sent
   bool exact_status;
+  // Sent instead: the key as a keyboard protocol encodes it, which the terminal driver passes
+  // on as input rather than turning it into the signal.
+  const char* bytes = nullptr;
 };
 
 void PrintTo(const signal_case& c, std::ostream* out) {
@@ -291,6 +299,8 @@ TEST_P(signal_end, gives_the_terminal_back_and_ends_by_that_signal) {
   ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
   if (c.key != nullptr) {
     s.send_keys({c.key});
+  } else if (c.bytes != nullptr) {
+    s.send_bytes(c.bytes);
   } else {
     const std::optional<pid_t> pid = s.child_of_pane();
     ASSERT_TRUE(pid.has_value());
@@ -315,6 +325,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         signal_case{"ctrl_c", SIGINT, "C-c", true},
         signal_case{"ctrl_backslash", SIGQUIT, "C-\\", true},
+        // Kitty's keyboard protocol and xterm's modifyOtherKeys, left on by an earlier program.
+        signal_case{"kitty_ctrl_c", SIGINT, nullptr, true, "\x1b[99;5u"},
+        signal_case{"kitty_ctrl_backslash", SIGQUIT, nullptr, true, "\x1b[92;5u"},
+        signal_case{"modify_other_keys_ctrl_c", SIGINT, nullptr, true, "\x1b[27;5;99~"},
         signal_case{"term", SIGTERM, nullptr, true}, signal_case{"hup", SIGHUP, nullptr, true},
         // Every other signal whose default action ends the process.
         signal_case{"usr1", SIGUSR1, nullptr, true}, signal_case{"usr2", SIGUSR2, nullptr, true},
@@ -329,7 +343,15 @@ INSTANTIATE_TEST_SUITE_P(
         signal_case{"segv", SIGSEGV, nullptr, false}, signal_case{"abrt", SIGABRT, nullptr, false}),
     [](const testing::TestParamInfo<signal_case>& p) { return std::string(p.param.name); });
 
-TEST(terminal_e2e, ctrl_z_suspends_and_the_screen_comes_back_exactly) {
+// The mouse modes that tmux sees the program set: normal tracking and the SGR form.
+std::string mouse_modes(tmux_pane& s) {
+  return s.format("#{mouse_standard_flag} #{mouse_sgr_flag}");
+}
+
+// Ctrl-Z from the keyboard, and as kitty's keyboard protocol encodes it.
+class suspend : public testing::TestWithParam<const char*> {};
+
+TEST_P(suspend, gives_the_terminal_to_the_shell_and_the_screen_comes_back_exactly) {
   // Suspending needs a shell with job control above the program, as a user has.
   tmux_pane s("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
   ASSERT_TRUE(s.wait_for_text("$"));
@@ -340,16 +362,208 @@ TEST(terminal_e2e, ctrl_z_suspends_and_the_screen_comes_back_exactly) {
   ASSERT_TRUE(s.wait_for_text(" Is the eye red (y/n) ?"));
   const std::string consultation = s.screen();
   const cursor_position asking = s.cursor();
+  EXPECT_EQ(mouse_modes(s), "1 1");
 
-  s.send_keys({"C-z"});
+  if (std::string_view(GetParam()) == "keyboard")
+    s.send_keys({"C-z"});
+  else
+    s.send_bytes("\x1b[122;5u");
   ASSERT_TRUE(s.wait_for_text("Stopped"));
   EXPECT_EQ(s.format("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_EQ(mouse_modes(s), "0 0") << "the mouse modes stay with the stopped program";
+  s.send_text("echo between the stops");
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for_text("between the stops\n$"));
   s.send_text("fg");
   s.send_keys({"Enter"});
   ASSERT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == consultation; }));
   EXPECT_TRUE(s.wait_for_cursor(asking));
+  EXPECT_EQ(mouse_modes(s), "1 1");
   s.send_keys({"y"});
   EXPECT_TRUE(s.wait_for_text("PAGED IMPRESSION"));
+
+  // The program leaves the alternate screen once for the stop and once at the end, so the
+  // shell's cursor comes back below its own lines, which stand as they were.
+  s.send_keys({"C-c"});
+  ASSERT_TRUE(s.wait_for_screen([](const std::string& screen) {
+    return screen.find("PAGED IMPRESSION") == std::string::npos;
+  }));
+  ASSERT_TRUE(s.poll_until([&] { return s.format("#{alternate_on}") == "0"; }, 5s));
+  std::vector<std::string> rows = s.rows();
+  while (!rows.empty() && rows.back().empty())
+    rows.pop_back();
+  // In this order, each below the one before: the shell's note of the stop, the command run
+  // meanwhile and its output, the fg, and last the prompt with the cursor after it.
+  std::size_t at = 0;
+  auto next_row = [&](const std::function<bool(const std::string&)>& is_it) {
+    while (at < rows.size() && !is_it(rows[at]))
+      ++at;
+    return at++ < rows.size();
+  };
+  EXPECT_TRUE(next_row([](const std::string& r) { return r.find("Stopped") != std::string::npos; }))
+      << s.screen();
+  for (const char* row : {"$ echo between the stops", "between the stops", "$ fg"})
+    EXPECT_TRUE(next_row([&](const std::string& r) { return r == row; })) << row << "\n"
+                                                                          << s.screen();
+  EXPECT_LT(at, rows.size() - 1) << s.screen();
+  EXPECT_EQ(rows.back(), "$") << s.screen();
+  EXPECT_EQ(s.cursor(), (cursor_position{2, static_cast<int>(rows.size() - 1)}));
+  EXPECT_EQ(mouse_modes(s), "0 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, suspend, testing::Values("keyboard", "kitty_protocol"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param);
+                         });
+
+// How the program is stopped and continued: by signals from outside, or by Ctrl-Z and fg in
+// a shell with job control, where the shell holds the terminal (and gets its resizes) meanwhile.
+class stop_and_continue : public testing::TestWithParam<const char*> {
+ protected:
+  bool job_control() const { return std::string_view(GetParam()) == "ctrl_z_and_fg"; }
+
+  std::unique_ptr<tmux_pane> start() {
+    if (!job_control())
+      return std::make_unique<tmux_pane>(recorded_run(program));
+    auto s = std::make_unique<tmux_pane>("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
+    EXPECT_TRUE(s->wait_for_text("$"));
+    s->send_text(program);
+    s->send_keys({"Enter"});
+    return s;
+  }
+
+  void stop(tmux_pane& s) {
+    if (job_control()) {
+      s.send_keys({"C-z"});
+      ASSERT_TRUE(s.wait_for_text("Stopped"));
+      return;
+    }
+    pid_ = s.child_of_pane().value_or(0);
+    ASSERT_GT(pid_, 0);
+    ASSERT_EQ(kill(pid_, SIGSTOP), 0);
+    ASSERT_TRUE(s.poll_until([&] { return consult_test::process_stopped(pid_); },
+                             consult_test::default_wait));
+  }
+
+  void resume(tmux_pane& s) {
+    if (job_control()) {
+      s.send_text("fg");
+      s.send_keys({"Enter"});
+    } else {
+      ASSERT_EQ(kill(pid_, SIGCONT), 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+TEST_P(stop_and_continue, reads_the_size_again_both_ways) {
+  const std::unique_ptr<tmux_pane> pane = start();
+  tmux_pane& s = *pane;
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space", "y"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye red (y/n) ?"));
+  const std::string consultation = s.screen();
+  const cursor_position asking = s.cursor();
+
+  // Stopped at full size, continued at a size too small: the notice.
+  ASSERT_NO_FATAL_FAILURE(stop(s));
+  s.resize(60, 20);
+  ASSERT_NO_FATAL_FAILURE(resume(s));
+  ASSERT_TRUE(s.wait_for_screen([](const std::string& screen) {
+    return screen.starts_with("This program needs a terminal of at least 80 columns by 25");
+  }));
+  EXPECT_EQ(s.screen().find("FIXTURE"), std::string::npos) << s.screen();
+  s.send_keys({"y"});  // the question cannot be seen: the key is dropped
+
+  // Stopped while the notice shows, continued at full size: the consultation, as it was. What
+  // was typed to the stopped program answers nothing either.
+  ASSERT_NO_FATAL_FAILURE(stop(s));
+  if (!job_control())
+    s.send_keys({"y"});
+  s.resize(80, 25);
+  ASSERT_NO_FATAL_FAILURE(resume(s));
+  ASSERT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == consultation; }));
+  EXPECT_TRUE(s.wait_for_cursor(asking));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
+  EXPECT_EQ(s.rows()[first_question_row + 1], framed_row(" Is the eye red (y/n) ?n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, stop_and_continue,
+                         testing::Values("signals", "ctrl_z_and_fg"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param);
+                         });
+
+TEST(terminal_e2e, takes_mouse_reports_for_its_run_and_gives_the_modes_back) {
+  tmux_pane s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  EXPECT_EQ(mouse_modes(s), "1 1");
+  s.send_keys({"Space", "n", "n"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_run_end());
+  expect_modes_restored(s);
+  EXPECT_EQ(mouse_modes(s), "0 0");
+
+  // Set once the alternate screen is entered, so that kitty's keyboard flags go onto its own
+  // stack, and given back, in the reverse order, before it is left.
+  const std::string bytes = s.output();
+  const std::string set = "\x1b[?1007l\x1b[?1000h\x1b[?1006h\x1b[>0u\x1b[>4;0m";
+  const std::string given_back = "\x1b[>4m\x1b[<u\x1b[?1006l\x1b[?1000l\x1b[?1007h";
+  const std::size_t entered = bytes.find("\x1b[?1049h");
+  const std::size_t left = bytes.rfind("\x1b[?1049l");
+  ASSERT_NE(entered, std::string::npos);
+  ASSERT_NE(left, std::string::npos);
+  const std::size_t set_at = bytes.find(set);
+  const std::size_t given_back_at = bytes.rfind(given_back);
+  ASSERT_NE(set_at, std::string::npos);
+  ASSERT_NE(given_back_at, std::string::npos);
+  EXPECT_LT(bytes.rfind("\x1b[?1049h", set_at), set_at);
+  EXPECT_GT(given_back_at, set_at);
+  EXPECT_LT(given_back_at, left);
+  EXPECT_EQ(bytes.find("\x1b[?1049", given_back_at + 1), left) << "a switch in between";
+}
+
+TEST(terminal_e2e, a_terminal_without_a_mouse_is_sent_no_mouse_modes) {
+  tmux_options options;
+  options.term = "vt220";
+  tmux_pane s(recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  EXPECT_EQ(mouse_modes(s), "0 0");
+  s.send_keys({"q"});
+  ASSERT_TRUE(s.wait_for_run_end());
+  EXPECT_EQ(s.output().find("\x1b[?10"), std::string::npos);
+}
+
+// The largest peak of memory (VmHWM) of the program's process so far, in kB.
+long peak_memory_kb(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:"))
+      return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST(terminal_e2e, a_huge_terminal_takes_no_more_memory_than_an_80x25_one) {
+  auto peak_at = [](int columns, int rows) {
+    tmux_options options;
+    options.columns = columns;
+    options.rows = rows;
+    tmux_pane s(recorded_run(program), options);
+    EXPECT_TRUE(s.wait_for_text(continue_prompt, 30s));
+    const std::optional<pid_t> pid = s.child_of_pane();
+    EXPECT_TRUE(pid.has_value());
+    return pid ? peak_memory_kb(*pid) : -1;
+  };
+  const long small = peak_at(80, 25);
+  const long huge = peak_at(9999, 2000);
+  ASSERT_GT(small, 0);
+  ASSERT_GT(huge, 0);
+  // Curses' screens at 9999x2000 would be some 1.7 GB.
+  EXPECT_LT(huge - small, 16 * 1024) << small << " kB at 80x25, " << huge << " kB at 9999x2000";
 }
 
 // ---- keys that arrive in pieces or among broken bytes, and 8-bit locales ----
