@@ -566,6 +566,108 @@ TEST(terminal_e2e, a_huge_terminal_takes_no_more_memory_than_an_80x25_one) {
   EXPECT_LT(huge - small, 16 * 1024) << small << " kB at 80x25, " << huge << " kB at 9999x2000";
 }
 
+// ---- what the terminal reports, and keys in a keyboard protocol's form ----
+
+struct reply_case {
+  const char* name;
+  std::string bytes;
+  char stands_for = 0;  // the plain key that the bytes encode, or 0: they are no key at all
+};
+
+void PrintTo(const reply_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// One wait of a run, the key that passes it, and how the screen shows that it has passed.
+struct wait_step {
+  const char* wait;
+  const char* key;
+  std::function<bool(const std::string&)> passed;
+};
+
+std::function<bool(const std::string&)> shows(std::string text) {
+  return [text](const std::string& screen) { return screen.find(text) != std::string::npos; };
+}
+
+// Two runs side by side: one is sent the plain keys, the other the same keys each after the
+// bytes. Where the bytes are no key, every wait shows exactly the same screen and cursor in
+// both: nothing echoed, no answer recorded, no wait passed early, none waited in vain. Where
+// they encode a key, they take that key's place at a question.
+class terminal_input : public testing::TestWithParam<reply_case> {};
+
+TEST_P(terminal_input, is_no_key_at_any_wait_or_the_key_it_encodes) {
+  const reply_case c = GetParam();
+  tmux_pane plain(recorded_run(program));
+  tmux_pane sent(recorded_run(program));
+  ASSERT_TRUE(plain.wait_for_text(continue_prompt));
+  ASSERT_TRUE(sent.wait_for_text(continue_prompt));
+  auto same_as_plain = [&](const char* wait) -> testing::AssertionResult {
+    const std::string expected = plain.screen();
+    if (testing::AssertionResult same =
+            sent.wait_for_screen([&](const std::string& screen) { return screen == expected; });
+        !same)
+      return same << "after the " << wait << "; expected:\n" << expected;
+    return sent.wait_for_cursor(plain.cursor()) << " after the " << wait;
+  };
+
+  if (c.stands_for != 0) {
+    plain.send_keys({"Space"});
+    sent.send_keys({"Space"});
+    ASSERT_TRUE(plain.wait_for_text(" Is the eye hot (y/n) ?"));
+    ASSERT_TRUE(sent.wait_for_text(" Is the eye hot (y/n) ?"));
+    plain.send_text(std::string(1, c.stands_for));
+    sent.send_bytes(c.bytes);
+    ASSERT_TRUE(plain.wait_for_screen([](const std::string& screen) {
+      return screen.find(" Is the eye red (y/n) ?") != std::string::npos ||
+             screen.find(" Is the eye sore (y/n) ?") != std::string::npos;
+    }));
+    EXPECT_TRUE(same_as_plain("question"));
+    return;
+  }
+
+  const wait_step steps[] = {
+      {"introduction", "Space", shows(" Is the eye hot (y/n) ?")},
+      {"first question", "y", shows(" Is the eye red (y/n) ?")},
+      {"second question", "y", shows(std::string(fixture_program::page_break_prompt))},
+      {"page break", "x", shows("Second page.")},
+      {"another-consult prompt", "y",
+       [](const std::string& screen) {
+         return screen.find("Second page.") == std::string::npos &&
+                screen.find(" Is the eye hot (y/n) ?") != std::string::npos;
+       }},
+  };
+  for (const wait_step& step : steps) {
+    plain.send_keys({step.key});
+    sent.send_bytes(c.bytes);
+    sent.send_keys({step.key});
+    ASSERT_TRUE(plain.wait_for_screen(step.passed)) << step.wait;
+    ASSERT_TRUE(same_as_plain(step.wait));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal_e2e, terminal_input,
+    testing::Values(
+        reply_case{"cursor_position_report", "\x1b[12;40R"},
+        reply_case{"primary_device_attributes", "\x1b[?62;22c"},
+        reply_case{"secondary_device_attributes", "\x1b[>41;380;0c"},
+        reply_case{"status_report", "\x1b[0n"}, reply_case{"mode_report", "\x1b[?1007;2$y"},
+        reply_case{"window_report", "\x1b[8;25;80t"},
+        reply_case{"colour_report_ended_by_bel", "\x1b]11;rgb:0000/0000/0000\x07"},
+        reply_case{"colour_report_ended_by_st", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
+        reply_case{"terminal_name_report", "\x1bP>|kitty(0.40.0)\x1b\\"},
+        reply_case{"application_program_command", "\x1b_Gi=31;OK\x1b\\"},
+        reply_case{"eight_bit_status_report_in_utf8", "\xc2\x9b"
+                                                      "0n"},
+        // Three notches of the wheel, as the program asks the terminal to report them.
+        reply_case{"wheel_reports", "\x1b[<64;10;5M\x1b[<64;10;5M\x1b[<64;10;5M"},
+        // A click and its release at column 163, where the X10 field is one byte above 0x7F.
+        reply_case{"x10_click_far_right", "\x1b[M \xc3&\x1b[M#\xc3&"},
+        reply_case{"kitty_letter_a", "\x1b[97u", 'a'},
+        reply_case{"kitty_letter_y", "\x1b[121u", 'y'},
+        reply_case{"modify_other_keys_letter_y", "\x1b[27;1;121~", 'y'}),
+    [](const testing::TestParamInfo<reply_case>& p) { return std::string(p.param.name); });
+
 // ---- keys that arrive in pieces or among broken bytes, and 8-bit locales ----
 
 // The screen once a fresh consultation has been asked "hot" and then "sore": "hot" was given
