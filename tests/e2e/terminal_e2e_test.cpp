@@ -47,6 +47,8 @@ void expect_modes_restored(tmux_pane& s) {
   EXPECT_EQ(s.format("#{alternate_on}"), "0") << "left on the alternate screen";
   EXPECT_EQ(s.format("#{cursor_flag}"), "1") << "left with the cursor hidden";
   EXPECT_EQ(s.format("#{keypad_cursor_flag}"), "0") << "left in keypad mode";
+  EXPECT_EQ(s.format("#{mouse_standard_flag} #{mouse_sgr_flag}"), "0 0")
+      << "left taking mouse reports";
 }
 
 TEST(terminal_e2e, draws_frames_titles_and_every_glyph_in_utf8) {
@@ -554,6 +556,8 @@ TEST(terminal_e2e, a_huge_terminal_takes_no_more_memory_than_an_80x25_one) {
     options.rows = rows;
     tmux_pane s(recorded_run(program), options);
     EXPECT_TRUE(s.wait_for_text(continue_prompt, 30s));
+    EXPECT_EQ(s.format("#{pane_width}x#{pane_height}"),
+              std::to_string(columns) + "x" + std::to_string(rows));
     const std::optional<pid_t> pid = s.child_of_pane();
     EXPECT_TRUE(pid.has_value());
     return pid ? peak_memory_kb(*pid) : -1;

@@ -92,10 +92,11 @@ class owned_terminal {
   // environment, else the terminal description.
   void fit_curses_to_terminal();
 
-  // Takes a key that stands for the terminal's interrupt, quit or suspend character as that
-  // signal, as the terminal driver would have taken the character itself: such a key comes only
-  // from a keyboard protocol that encodes Ctrl-C, Ctrl-\ and Ctrl-Z as sequences. True when the
-  // key was so taken (a signal that the program's caller ignores is then dropped with the key).
+  // Takes a key that a keyboard protocol encoded (which the terminal driver never saw) as the
+  // signal that the driver raises for its character: the terminal's own interrupt, quit and
+  // suspend characters (Ctrl-C, Ctrl-\ and Ctrl-Z unless stty says otherwise), while the
+  // driver raises signals at all. True when the key was so taken; a signal that the program's
+  // caller ignores is then dropped with the key, as the driver's would be.
   bool take_key_as_signal(std::uint8_t code);
 
   // Gives the terminal back as it was before the takeover: its modes, the visible cursor,

@@ -110,7 +110,9 @@ std::optional<std::uint8_t> terminal_device::next_key() {
         input_.erase(0, in.length);
         if (input_.empty())
           input_final_ = false;
-        if (in.what == decoded_input::kind::key && !owned_.take_key_as_signal(in.code))
+        // A keyboard protocol's Ctrl-C, Ctrl-\ or Ctrl-Z does what the key does without it.
+        if (in.what == decoded_input::kind::key &&
+            !(in.encoded && owned_.take_key_as_signal(in.code)))
           return in.code;
         continue;  // a report, or a key taken as a signal: no key at all
       }
