@@ -384,8 +384,8 @@ std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem) {
   const bool reports_mouse = is_string(tigetstr("kmous"));
   std::string modes_on(reports_mouse ? input_modes_for_program : "");
   std::string modes_off(reports_mouse ? input_modes_for_shell : "");
-  write_all(modes_on);  // curses has sent all it had, the switch to the alternate screen last
   arm_crash_restore(modes_off);
+  write_all(modes_on);  // curses has sent all it had, the switch to the alternate screen last
   const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
   const bool alternate_screen = is_string(tigetstr("smcup"));
   std::unique_ptr<owned_terminal> owned(new owned_terminal(
