@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "fixture_program_tables.hpp"
 #include "framed_row.hpp"
@@ -42,6 +47,8 @@ void expect_modes_restored(tmux_pane& s) {
   EXPECT_EQ(s.format("#{alternate_on}"), "0") << "left on the alternate screen";
   EXPECT_EQ(s.format("#{cursor_flag}"), "1") << "left with the cursor hidden";
   EXPECT_EQ(s.format("#{keypad_cursor_flag}"), "0") << "left in keypad mode";
+  EXPECT_EQ(s.format("#{mouse_standard_flag} #{mouse_sgr_flag}"), "0 0")
+      << "left taking mouse reports";
 }
 
 TEST(terminal_e2e, draws_frames_titles_and_every_glyph_in_utf8) {
@@ -275,6 +282,9 @@ struct signal_case {
   int signal;
   const char* key;  // typed on the keyboard, or else the signal is sent
   bool exact_status;
+  // Sent instead: the key as a keyboard protocol encodes it, which the terminal driver passes
+  // on as input rather than turning it into the signal.
+  const char* bytes = nullptr;
 };
 
 void PrintTo(const signal_case& c, std::ostream* out) {
@@ -291,6 +301,8 @@ TEST_P(signal_end, gives_the_terminal_back_and_ends_by_that_signal) {
   ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
   if (c.key != nullptr) {
     s.send_keys({c.key});
+  } else if (c.bytes != nullptr) {
+    s.send_bytes(c.bytes);
   } else {
     const std::optional<pid_t> pid = s.child_of_pane();
     ASSERT_TRUE(pid.has_value());
@@ -315,6 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         signal_case{"ctrl_c", SIGINT, "C-c", true},
         signal_case{"ctrl_backslash", SIGQUIT, "C-\\", true},
+        // Kitty's keyboard protocol and xterm's modifyOtherKeys, left on by an earlier program.
+        signal_case{"kitty_ctrl_c", SIGINT, nullptr, true, "\x1b[99;5u"},
+        signal_case{"kitty_ctrl_backslash", SIGQUIT, nullptr, true, "\x1b[92;5u"},
+        signal_case{"modify_other_keys_ctrl_c", SIGINT, nullptr, true, "\x1b[27;5;99~"},
         signal_case{"term", SIGTERM, nullptr, true}, signal_case{"hup", SIGHUP, nullptr, true},
         // Every other signal whose default action ends the process.
         signal_case{"usr1", SIGUSR1, nullptr, true}, signal_case{"usr2", SIGUSR2, nullptr, true},
@@ -329,7 +345,15 @@ INSTANTIATE_TEST_SUITE_P(
         signal_case{"segv", SIGSEGV, nullptr, false}, signal_case{"abrt", SIGABRT, nullptr, false}),
     [](const testing::TestParamInfo<signal_case>& p) { return std::string(p.param.name); });
 
-TEST(terminal_e2e, ctrl_z_suspends_and_the_screen_comes_back_exactly) {
+// The mouse modes that tmux sees the program set: normal tracking and the SGR form.
+std::string mouse_modes(tmux_pane& s) {
+  return s.format("#{mouse_standard_flag} #{mouse_sgr_flag}");
+}
+
+// Ctrl-Z from the keyboard, and as kitty's keyboard protocol encodes it.
+class suspend : public testing::TestWithParam<const char*> {};
+
+TEST_P(suspend, gives_the_terminal_to_the_shell_and_the_screen_comes_back_exactly) {
   // Suspending needs a shell with job control above the program, as a user has.
   tmux_pane s("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
   ASSERT_TRUE(s.wait_for_text("$"));
@@ -340,17 +364,313 @@ TEST(terminal_e2e, ctrl_z_suspends_and_the_screen_comes_back_exactly) {
   ASSERT_TRUE(s.wait_for_text(" Is the eye red (y/n) ?"));
   const std::string consultation = s.screen();
   const cursor_position asking = s.cursor();
+  EXPECT_EQ(mouse_modes(s), "1 1");
 
-  s.send_keys({"C-z"});
+  if (std::string_view(GetParam()) == "keyboard")
+    s.send_keys({"C-z"});
+  else
+    s.send_bytes("\x1b[122;5u");
   ASSERT_TRUE(s.wait_for_text("Stopped"));
   EXPECT_EQ(s.format("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_EQ(mouse_modes(s), "0 0") << "the mouse modes stay with the stopped program";
+  s.send_text("echo between the stops");
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for_text("between the stops\n$"));
   s.send_text("fg");
   s.send_keys({"Enter"});
   ASSERT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == consultation; }));
   EXPECT_TRUE(s.wait_for_cursor(asking));
+  EXPECT_EQ(mouse_modes(s), "1 1");
   s.send_keys({"y"});
   EXPECT_TRUE(s.wait_for_text("PAGED IMPRESSION"));
+
+  // The program leaves the alternate screen once for the stop and once at the end, so the
+  // shell's cursor comes back below its own lines, which stand as they were.
+  s.send_keys({"C-c"});
+  ASSERT_TRUE(s.wait_for_screen([](const std::string& screen) {
+    return screen.find("PAGED IMPRESSION") == std::string::npos;
+  }));
+  ASSERT_TRUE(s.poll_until([&] { return s.format("#{alternate_on}") == "0"; }, 5s));
+  std::vector<std::string> rows = s.rows();
+  while (!rows.empty() && rows.back().empty())
+    rows.pop_back();
+  // In this order, each below the one before: the shell's note of the stop, the command run
+  // meanwhile and its output, the fg, and last the prompt with the cursor after it.
+  std::size_t at = 0;
+  auto next_row = [&](const std::function<bool(const std::string&)>& is_it) {
+    while (at < rows.size() && !is_it(rows[at]))
+      ++at;
+    return at++ < rows.size();
+  };
+  EXPECT_TRUE(next_row([](const std::string& r) { return r.find("Stopped") != std::string::npos; }))
+      << s.screen();
+  for (const char* row : {"$ echo between the stops", "between the stops", "$ fg"})
+    EXPECT_TRUE(next_row([&](const std::string& r) { return r == row; })) << row << "\n"
+                                                                          << s.screen();
+  EXPECT_LT(at, rows.size() - 1) << s.screen();
+  EXPECT_EQ(rows.back(), "$") << s.screen();
+  EXPECT_EQ(s.cursor(), (cursor_position{2, static_cast<int>(rows.size() - 1)}));
+  EXPECT_EQ(mouse_modes(s), "0 0");
 }
+
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, suspend, testing::Values("keyboard", "kitty_protocol"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param);
+                         });
+
+// How the program is stopped and continued: by signals from outside, or by Ctrl-Z and fg in
+// a shell with job control, where the shell holds the terminal (and gets its resizes) meanwhile.
+class stop_and_continue : public testing::TestWithParam<const char*> {
+ protected:
+  bool job_control() const { return std::string_view(GetParam()) == "ctrl_z_and_fg"; }
+
+  std::unique_ptr<tmux_pane> start() {
+    if (!job_control())
+      return std::make_unique<tmux_pane>(recorded_run(program));
+    auto s = std::make_unique<tmux_pane>("unset ENV\nPS1='$ ' exec /bin/sh -i\n");
+    EXPECT_TRUE(s->wait_for_text("$"));
+    s->send_text(program);
+    s->send_keys({"Enter"});
+    return s;
+  }
+
+  void stop(tmux_pane& s) {
+    if (job_control()) {
+      s.send_keys({"C-z"});
+      ASSERT_TRUE(s.wait_for_text("Stopped"));
+      return;
+    }
+    pid_ = s.child_of_pane().value_or(0);
+    ASSERT_GT(pid_, 0);
+    ASSERT_EQ(kill(pid_, SIGSTOP), 0);
+    ASSERT_TRUE(s.poll_until([&] { return consult_test::process_stopped(pid_); },
+                             consult_test::default_wait));
+  }
+
+  void resume(tmux_pane& s) {
+    if (job_control()) {
+      s.send_text("fg");
+      s.send_keys({"Enter"});
+    } else {
+      ASSERT_EQ(kill(pid_, SIGCONT), 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+TEST_P(stop_and_continue, reads_the_size_again_both_ways) {
+  const std::unique_ptr<tmux_pane> pane = start();
+  tmux_pane& s = *pane;
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space", "y"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye red (y/n) ?"));
+  const std::string consultation = s.screen();
+  const cursor_position asking = s.cursor();
+
+  // Stopped at full size, continued at a size too small: the notice.
+  ASSERT_NO_FATAL_FAILURE(stop(s));
+  s.resize(60, 20);
+  ASSERT_NO_FATAL_FAILURE(resume(s));
+  ASSERT_TRUE(s.wait_for_screen([](const std::string& screen) {
+    return screen.starts_with("This program needs a terminal of at least 80 columns by 25");
+  }));
+  EXPECT_EQ(s.screen().find("FIXTURE"), std::string::npos) << s.screen();
+  s.send_keys({"y"});  // the question cannot be seen: the key is dropped
+
+  // Stopped while the notice shows, continued at full size: the consultation, as it was. What
+  // was typed to the stopped program answers nothing either.
+  ASSERT_NO_FATAL_FAILURE(stop(s));
+  if (!job_control())
+    s.send_keys({"y"});
+  s.resize(80, 25);
+  ASSERT_NO_FATAL_FAILURE(resume(s));
+  ASSERT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == consultation; }));
+  EXPECT_TRUE(s.wait_for_cursor(asking));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
+  EXPECT_EQ(s.rows()[first_question_row + 1], framed_row(" Is the eye red (y/n) ?n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, stop_and_continue,
+                         testing::Values("signals", "ctrl_z_and_fg"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param);
+                         });
+
+TEST(terminal_e2e, takes_mouse_reports_for_its_run_and_gives_the_modes_back) {
+  tmux_pane s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  EXPECT_EQ(mouse_modes(s), "1 1");
+  s.send_keys({"Space", "n", "n"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_run_end());
+  expect_modes_restored(s);
+  EXPECT_EQ(mouse_modes(s), "0 0");
+
+  // Set once the alternate screen is entered, so that kitty's keyboard flags go onto its own
+  // stack, and given back, in the reverse order, before it is left.
+  const std::string bytes = s.output();
+  const std::string set = "\x1b[?1007l\x1b[?1000h\x1b[?1006h\x1b[>0u\x1b[>4;0m";
+  const std::string given_back = "\x1b[>4m\x1b[<u\x1b[?1006l\x1b[?1000l\x1b[?1007h";
+  const std::size_t entered = bytes.find("\x1b[?1049h");
+  const std::size_t left = bytes.rfind("\x1b[?1049l");
+  ASSERT_NE(entered, std::string::npos);
+  ASSERT_NE(left, std::string::npos);
+  const std::size_t set_at = bytes.find(set);
+  const std::size_t given_back_at = bytes.rfind(given_back);
+  ASSERT_NE(set_at, std::string::npos);
+  ASSERT_NE(given_back_at, std::string::npos);
+  EXPECT_LT(bytes.rfind("\x1b[?1049h", set_at), set_at);
+  EXPECT_GT(given_back_at, set_at);
+  EXPECT_LT(given_back_at, left);
+  EXPECT_EQ(bytes.find("\x1b[?1049", given_back_at + 1), left) << "a switch in between";
+}
+
+TEST(terminal_e2e, a_terminal_without_a_mouse_is_sent_no_mouse_modes) {
+  tmux_options options;
+  options.term = "vt220";
+  tmux_pane s(recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  EXPECT_EQ(mouse_modes(s), "0 0");
+  s.send_keys({"q"});
+  ASSERT_TRUE(s.wait_for_run_end());
+  EXPECT_EQ(s.output().find("\x1b[?10"), std::string::npos);
+}
+
+// The largest peak of memory (VmHWM) of the program's process so far, in kB.
+long peak_memory_kb(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:"))
+      return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST(terminal_e2e, a_huge_terminal_takes_no_more_memory_than_an_80x25_one) {
+  auto peak_at = [](int columns, int rows) {
+    tmux_options options;
+    options.columns = columns;
+    options.rows = rows;
+    tmux_pane s(recorded_run(program), options);
+    EXPECT_TRUE(s.wait_for_text(continue_prompt, 30s));
+    EXPECT_EQ(s.format("#{pane_width}x#{pane_height}"),
+              std::to_string(columns) + "x" + std::to_string(rows));
+    const std::optional<pid_t> pid = s.child_of_pane();
+    EXPECT_TRUE(pid.has_value());
+    return pid ? peak_memory_kb(*pid) : -1;
+  };
+  const long small = peak_at(80, 25);
+  const long huge = peak_at(9999, 2000);
+  ASSERT_GT(small, 0);
+  ASSERT_GT(huge, 0);
+  // Curses' screens at 9999x2000 would be some 1.7 GB.
+  EXPECT_LT(huge - small, 16 * 1024) << small << " kB at 80x25, " << huge << " kB at 9999x2000";
+}
+
+// ---- what the terminal reports, and keys in a keyboard protocol's form ----
+
+struct reply_case {
+  const char* name;
+  std::string bytes;
+  char stands_for = 0;  // the plain key that the bytes encode, or 0: they are no key at all
+};
+
+void PrintTo(const reply_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// One wait of a run, the key that passes it, and how the screen shows that it has passed.
+struct wait_step {
+  const char* wait;
+  const char* key;
+  std::function<bool(const std::string&)> passed;
+};
+
+std::function<bool(const std::string&)> shows(std::string text) {
+  return [text](const std::string& screen) { return screen.find(text) != std::string::npos; };
+}
+
+// Two runs side by side: one is sent the plain keys, the other the same keys each after the
+// bytes. Where the bytes are no key, every wait shows exactly the same screen and cursor in
+// both: nothing echoed, no answer recorded, no wait passed early, none waited in vain. Where
+// they encode a key, they take that key's place at a question.
+class terminal_input : public testing::TestWithParam<reply_case> {};
+
+TEST_P(terminal_input, is_no_key_at_any_wait_or_the_key_it_encodes) {
+  const reply_case c = GetParam();
+  tmux_pane plain(recorded_run(program));
+  tmux_pane sent(recorded_run(program));
+  ASSERT_TRUE(plain.wait_for_text(continue_prompt));
+  ASSERT_TRUE(sent.wait_for_text(continue_prompt));
+  auto same_as_plain = [&](const char* wait) -> testing::AssertionResult {
+    const std::string expected = plain.screen();
+    if (testing::AssertionResult same =
+            sent.wait_for_screen([&](const std::string& screen) { return screen == expected; });
+        !same)
+      return same << "after the " << wait << "; expected:\n" << expected;
+    return sent.wait_for_cursor(plain.cursor()) << " after the " << wait;
+  };
+
+  if (c.stands_for != 0) {
+    plain.send_keys({"Space"});
+    sent.send_keys({"Space"});
+    ASSERT_TRUE(plain.wait_for_text(" Is the eye hot (y/n) ?"));
+    ASSERT_TRUE(sent.wait_for_text(" Is the eye hot (y/n) ?"));
+    plain.send_text(std::string(1, c.stands_for));
+    sent.send_bytes(c.bytes);
+    ASSERT_TRUE(plain.wait_for_screen([](const std::string& screen) {
+      return screen.find(" Is the eye red (y/n) ?") != std::string::npos ||
+             screen.find(" Is the eye sore (y/n) ?") != std::string::npos;
+    }));
+    EXPECT_TRUE(same_as_plain("question"));
+    return;
+  }
+
+  const wait_step steps[] = {
+      {"introduction", "Space", shows(" Is the eye hot (y/n) ?")},
+      {"first question", "y", shows(" Is the eye red (y/n) ?")},
+      {"second question", "y", shows(std::string(fixture_program::page_break_prompt))},
+      {"page break", "x", shows("Second page.")},
+      {"another-consult prompt", "y",
+       [](const std::string& screen) {
+         return screen.find("Second page.") == std::string::npos &&
+                screen.find(" Is the eye hot (y/n) ?") != std::string::npos;
+       }},
+  };
+  for (const wait_step& step : steps) {
+    plain.send_keys({step.key});
+    sent.send_bytes(c.bytes);
+    sent.send_keys({step.key});
+    ASSERT_TRUE(plain.wait_for_screen(step.passed)) << step.wait;
+    ASSERT_TRUE(same_as_plain(step.wait));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal_e2e, terminal_input,
+    testing::Values(
+        reply_case{"cursor_position_report", "\x1b[12;40R"},
+        reply_case{"primary_device_attributes", "\x1b[?62;22c"},
+        reply_case{"secondary_device_attributes", "\x1b[>41;380;0c"},
+        reply_case{"status_report", "\x1b[0n"}, reply_case{"mode_report", "\x1b[?1007;2$y"},
+        reply_case{"window_report", "\x1b[8;25;80t"},
+        reply_case{"colour_report_ended_by_bel", "\x1b]11;rgb:0000/0000/0000\x07"},
+        reply_case{"colour_report_ended_by_st", "\x1b]11;rgb:0000/0000/0000\x1b\\"},
+        reply_case{"terminal_name_report", "\x1bP>|kitty(0.40.0)\x1b\\"},
+        reply_case{"application_program_command", "\x1b_Gi=31;OK\x1b\\"},
+        reply_case{"eight_bit_status_report_in_utf8", "\xc2\x9b"
+                                                      "0n"},
+        // Three notches of the wheel, as the program asks the terminal to report them.
+        reply_case{"wheel_reports", "\x1b[<64;10;5M\x1b[<64;10;5M\x1b[<64;10;5M"},
+        // A click and its release at column 163, where the X10 field is one byte above 0x7F.
+        reply_case{"x10_click_far_right", "\x1b[M \xc3&\x1b[M#\xc3&"},
+        reply_case{"kitty_letter_a", "\x1b[97u", 'a'},
+        reply_case{"kitty_letter_y", "\x1b[121u", 'y'},
+        reply_case{"modify_other_keys_letter_y", "\x1b[27;1;121~", 'y'}),
+    [](const testing::TestParamInfo<reply_case>& p) { return std::string(p.param.name); });
 
 // ---- keys that arrive in pieces or among broken bytes, and 8-bit locales ----
 

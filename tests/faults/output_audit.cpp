@@ -300,6 +300,13 @@ terminal_vocabulary vocabulary_of(const std::string& term) {
     const std::vector<std::string> found = escape_sequences_in(without_padding(capability));
     return found.empty() ? std::string{} : found.back();
   };
+  // Besides curses, the programs set how a terminal that reports the mouse sends input, and
+  // give it back: private modes of the mouse and alternate scroll (shapes that the description
+  // has already), kitty's keyboard flags pushed and popped, and xterm's modifyOtherKeys.
+  if (const char* mouse = tigetstr("kmous");
+      mouse != nullptr && mouse != reinterpret_cast<char*>(-1))
+    for (const char* sequence : {"\x1b[>0u", "\x1b[<u", "\x1b[>4;0m", "\x1b[>4m"})
+      add_shapes(sequence, v.sequence_shapes);
   v.hide_cursor = last_sequence(tigetstr("civis"));
   v.show_cursor = last_sequence(tigetstr("cnorm"));
   del_curterm(cur_term);

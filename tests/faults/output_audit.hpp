@@ -6,7 +6,8 @@
 // escape and control sequences, strings, C0 and C1 controls, UTF-8 text) and accepts only:
 // - escape sequences whose shape (the sequence with each run of digits read as one number) is
 //   one that the terminal description lets curses send, so an echoed key sequence shows up as a
-//   shape curses never uses (the soak sends only such sequences, and says so);
+//   shape curses never uses (the soak sends only such sequences, and says so), and on a
+//   terminal that reports the mouse the modes that the programs set for input themselves;
 // - C0 controls that the description's own strings hold (cursor movement with CR, LF, BS and
 //   HT, the line-drawing shifts SO and SI, the bell);
 // - the bell only while the text cursor is hidden: the programs beep with the cursor off and

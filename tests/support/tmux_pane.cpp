@@ -404,14 +404,27 @@ std::optional<pid_t> tmux_pane::child_of_pane() {
   return std::nullopt;
 }
 
-bool process_ended(pid_t process) {
+namespace {
+
+// The state letter of a process in /proc (R, S, T, Z ...), or 'X' once it is gone.
+char process_state(pid_t process) {
   std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
   std::string line;
   if (!std::getline(stat, line))
-    return true;
+    return 'X';
   const std::size_t close = line.rfind(')');
-  return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
-         line[close + 2] == 'X';
+  return close == std::string::npos || close + 2 >= line.size() ? 'X' : line[close + 2];
+}
+
+}  // namespace
+
+bool process_ended(pid_t process) {
+  const char state = process_state(process);
+  return state == 'Z' || state == 'X';
+}
+
+bool process_stopped(pid_t process) {
+  return process_state(process) == 'T';
 }
 
 testing::AssertionResult tmux_pane::wait_until_dead(pid_t process,

@@ -130,5 +130,7 @@ inline constexpr std::string_view run_ended_marker = "\x1b]2;consult run ended\x
 
 // Whether a process is gone (or a zombie nobody has reaped yet).
 bool process_ended(pid_t process);
+// Whether a process is stopped by a signal.
+bool process_stopped(pid_t process);
 
 }  // namespace consult_test

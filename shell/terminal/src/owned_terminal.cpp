@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace consult {
@@ -44,6 +45,22 @@ constexpr int terminal_fd = STDOUT_FILENO;
 constexpr int input_fd = STDIN_FILENO;
 constexpr int default_escape_delay_ms = 25;
 constexpr std::size_t read_size = 4096;
+
+// How the terminal is to send input while the program runs, on a terminal that reports the
+// mouse. Alternate scroll (mode 1007) off: xterm, VTE, kitty, iTerm2, Windows Terminal and others
+// turn the wheel into cursor keys on the alternate screen, which would answer questions. Normal
+// mouse tracking (1000) in the SGR form (1006): terminals translate the wheel only while the
+// program takes no mouse reports, and some have no way to turn the translation off, so the wheel
+// comes as a report that the key reader drops; holding Shift still selects text. Kitty's
+// progressive keyboard enhancement: flags 0 pushed onto the alternate screen's own stack.
+// xterm's modifyOtherKeys: 0, keys in their plain form.
+constexpr std::string_view input_modes_for_program =
+    "\x1b[?1007l\x1b[?1000h\x1b[?1006h\x1b[>0u\x1b[>4;0m";
+// And back, in the reverse order, before the alternate screen is left. modifyOtherKeys goes to
+// the terminal's own initial value, since the value before cannot be known; kitty's flags come
+// off the stack, which gives back exactly what was there.
+constexpr std::string_view input_modes_for_shell =
+    "\x1b[>4m\x1b[<u\x1b[?1006l\x1b[?1000l\x1b[?1007h";
 
 // What the signal handlers reach, and hence the only state outside the owned_terminal object. The
 // handlers may only use async-signal-safe calls, so the bytes that put the screen back and the
@@ -270,17 +287,34 @@ terminal_size real_size() {
   return {24, 80};
 }
 
+// The size that curses is told: the terminal's, bounded to the 80x25 area that the program
+// draws in. Curses keeps three screens of the size it is told, a cell each of some 30 bytes, so
+// a very large window would take gigabytes. Where the terminal wraps as soon as the last column
+// is written, curses must know where that column is to know where the cursor went, and is told
+// the whole width.
+terminal_size curses_size(terminal_size real, bool wraps_at_once) {
+  return {std::min(real.height, screen_rows),
+          wraps_at_once ? real.width : std::min(real.width, screen_columns)};
+}
+
+bool wraps_at_once_at_last_column() {
+  return terminfo_flag("am") && !terminfo_flag("xenl");
+}
+
 // Starts curses on the terminal in the modes the programs read keys in. Nothing is drawn yet.
 bool start_curses(curses_state& state) {
-  // Curses believes LINES and COLUMNS from the environment over the terminal, whenever it
-  // looks at the size; a shell may have left them from a window of another size. With this,
-  // the terminal's own size wins and the environment counts only where the terminal cannot
-  // tell.
-  use_tioctl(TRUE);
+  // Curses would size its screens by the terminal, or by LINES and COLUMNS from the environment
+  // (which a shell may have left from a window of another size), before it can be told
+  // otherwise. With these it starts at the small size of the terminal description, and is then
+  // told the size that real_size() finds, bounded.
+  use_env(FALSE);
+  use_tioctl(FALSE);
   state.screen = newterm(nullptr, stdout, stdin);
   if (state.screen == nullptr)
     return false;
   set_term(state.screen);
+  const terminal_size told = curses_size(real_size(), wraps_at_once_at_last_column());
+  resize_term(told.height, told.width);
   cbreak();  // keeps Ctrl-C, Ctrl-\ and Ctrl-Z as signals
   noecho();
   nonl();
@@ -306,9 +340,10 @@ bool start_curses(curses_state& state) {
 }
 
 // From here on a crash puts the terminal back before the process dies.
-void arm_crash_restore() {
-  const std::string restore_bytes = terminfo_string("sgr0") + terminfo_string("cnorm") +
-                                    terminfo_string("rmkx") + terminfo_string("rmcup");
+void arm_crash_restore(std::string_view input_modes_off) {
+  const std::string restore_bytes = std::string(input_modes_off) + terminfo_string("sgr0") +
+                                    terminfo_string("cnorm") + terminfo_string("rmkx") +
+                                    terminfo_string("rmcup");
   crash_restore_length = std::min(restore_bytes.size(), crash_restore_bytes.size());
   std::copy_n(restore_bytes.begin(), crash_restore_length, crash_restore_bytes.begin());
   crash_restore_armed = 1;
@@ -345,21 +380,29 @@ std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem) {
     problem = "the terminal cannot be opened";
     return nullptr;
   }
-  arm_crash_restore();
+  // A terminal whose description names no mouse reports none, and has no wheel to translate.
+  const bool reports_mouse = is_string(tigetstr("kmous"));
+  std::string modes_on(reports_mouse ? input_modes_for_program : "");
+  std::string modes_off(reports_mouse ? input_modes_for_shell : "");
+  arm_crash_restore(modes_off);
+  write_all(modes_on);  // curses has sent all it had, the switch to the alternate screen last
   const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
   const bool alternate_screen = is_string(tigetstr("smcup"));
-  std::unique_ptr<owned_terminal> owned(
-      new owned_terminal(utf8, alternate_screen, std::move(state)));
+  std::unique_ptr<owned_terminal> owned(new owned_terminal(
+      utf8, alternate_screen, std::move(modes_on), std::move(modes_off), std::move(state)));
   take_over_signals(*owned->state_);
   return owned;
 }
 
-owned_terminal::owned_terminal(bool utf8, bool alternate_screen,
-                               std::unique_ptr<curses_state> state)
+owned_terminal::owned_terminal(bool utf8, bool alternate_screen, std::string input_modes_on,
+                               std::string input_modes_off, std::unique_ptr<curses_state> state)
     : utf8_(utf8),
       alternate_screen_(alternate_screen),
       input_(input_setup_of(utf8)),
       escape_delay_ms_(escape_delay_from_environment()),
+      wraps_at_once_(wraps_at_once_at_last_column()),
+      input_modes_on_(std::move(input_modes_on)),
+      input_modes_off_(std::move(input_modes_off)),
       state_(std::move(state)) {}
 
 owned_terminal::~owned_terminal() {
@@ -396,7 +439,10 @@ bool owned_terminal::read_input(std::string& into) {
 }
 
 void owned_terminal::suspend() {
-  endwin();  // the shell gets the terminal back as it gave it, with its normal screen
+  // The shell gets the terminal back as it gave it, with its normal screen: the one switch away
+  // from the alternate screen for this stop, which puts back the shell's cursor.
+  write_all(input_modes_off_);
+  endwin();
   raise_with_default_action(SIGTSTP);  // stopped here until continued
   sigprocmask(SIG_BLOCK, &state_->held, nullptr);
   sigaction(SIGTSTP, &state_->note, nullptr);
@@ -412,13 +458,18 @@ void owned_terminal::suspend() {
 }
 
 void owned_terminal::take_over_again() {
-  // Whatever ran while the program was stopped may have changed the modes, the keypad mode
-  // and the screen: curses lets go of the terminal fully, then takes it over as at the start
-  // and draws every cell anew.
-  endwin();
+  // Curses has let go of the terminal; the next update takes it over as at the start (program
+  // modes, alternate screen, cursor). The size is read again, since the terminal may have been
+  // resized while another process held it, and the screen is blanked: the device draws it
+  // anew, or the size notice, once it sees resized().
+  fit_curses_to_terminal();
+  werase(stdscr);
   clearok(curscr, TRUE);
-  doupdate();
+  wrefresh(stdscr);
   keypad(stdscr, TRUE);
+  write_all(input_modes_on_);
+  tcflush(input_fd, TCIFLUSH);
+  size_to_check_ = true;
 }
 
 void owned_terminal::after_stop_or_continue() {
@@ -426,25 +477,49 @@ void owned_terminal::after_stop_or_continue() {
     stop_requested = 0;
     suspend();
   } else if (continued) {
+    // Stopped from outside, while on the alternate screen. Whatever ran meanwhile may have
+    // changed the modes, the keypad mode and the screen: curses lets go of the terminal fully
+    // and takes it over again.
     continued = 0;
+    write_all(input_modes_off_);
+    endwin();
     take_over_again();
   }
 }
 
 bool owned_terminal::resized() {
-  const bool noted = resize_noted != 0;
+  const bool noted = resize_noted != 0 || size_to_check_;
   resize_noted = 0;
+  size_to_check_ = false;
   return noted;
 }
 
-terminal_size owned_terminal::size() const {
-  return real_size();
+void owned_terminal::fit_curses_to_terminal() {
+  const terminal_size told = curses_size(real_size(), wraps_at_once_);
+  resize_term(told.height, told.width);
+}
+
+bool owned_terminal::take_key_as_signal(std::uint8_t code) {
+  if ((shell_modes.c_lflag & ISIG) == 0)
+    return false;
+  constexpr std::array<std::pair<int, int>, 3> controls{
+      {{VINTR, SIGINT}, {VQUIT, SIGQUIT}, {VSUSP, SIGTSTP}}};
+  for (const auto& [index, signal] : controls) {
+    const cc_t character = shell_modes.c_cc[index];
+    if (character == _POSIX_VDISABLE || character != code)
+      continue;
+    if (state_->taken[static_cast<std::size_t>(signal)])
+      note_signal(signal);
+    return true;
+  }
+  return false;
 }
 
 void owned_terminal::restore() noexcept {
   if (restored_)
     return;
   restored_ = true;
+  write_all(input_modes_off_);
   endwin();
   tcsetattr(terminal_fd, TCSANOW, &shell_modes);
   crash_restore_armed = 0;

@@ -1,6 +1,7 @@
 // Owning the user's terminal for one run: taking it over and giving it back on every way out.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,22 @@ struct terminal_size {
 // faulting instruction itself) puts the terminal's modes and screen back at once, before the
 // process dies. Suspending (Ctrl-Z) gives the terminal back for as long as the program is
 // stopped; after any stop, its own or one sent from outside, the program's modes come back and
-// the whole screen is drawn again. Only one owned_terminal can exist at a time.
+// the whole screen is drawn again.
+//
+// On a terminal that reports the mouse, the program's run also sets how the terminal sends
+// input, and gives it back on every way out (the end, a terminating signal, a crash, a suspend;
+// it is set again on continue): the mouse wheel and clicks come as mouse reports, which are no
+// key, and never as cursor keys (alternate scroll off); keys come in their plain form, as any
+// keyboard protocol that an earlier program left on is turned off for the run. The terminal
+// cannot be asked what these were before without its answer arriving as input, so what is given
+// back is what the terminal has when no program holds it: no mouse reports, alternate scroll on
+// (the default of most terminals that translate the wheel), modifyOtherKeys at the terminal's
+// own initial value, and kitty's keyboard flags as they were, taken back off its stack.
+//
+// Curses is told at most the 80x25 area that the program draws in (the whole width only on a
+// terminal that wraps at once at its last column, as curses must know where the margin is), so
+// that its screens take bounded memory however large the terminal is. Only one owned_terminal
+// can exist at a time.
 class owned_terminal {
  public:
   // Takes the terminal over. When standard input or output is not a terminal, or the
@@ -62,15 +78,26 @@ class owned_terminal {
   bool read_input(std::string& into);
 
   // Carries out a stop that a signal asked for (Ctrl-Z) and takes the terminal over again after
-  // a stop from outside: the program's modes come back and every cell is drawn anew.
+  // a stop from outside: the program's modes come back, the screen is blanked, whatever was
+  // typed to the stopped program is dropped (nobody saw what it would answer), and resized()
+  // tells that the screen is to be fitted and drawn anew.
   void after_stop_or_continue();
 
-  // Whether the terminal was resized since the last call.
+  // Whether the terminal may have been resized since the last call: a resize came, or the
+  // program was continued after a stop, during which resizes reach whoever holds the terminal.
   bool resized();
 
-  // The terminal's size as the terminal itself tells it; only where it cannot tell, LINES and
-  // COLUMNS from the environment, else the terminal description.
-  terminal_size size() const;
+  // Tells curses the size of the terminal, bounded to the area that the program draws in. The
+  // size is the terminal's own; only where it cannot tell, LINES and COLUMNS from the
+  // environment, else the terminal description.
+  void fit_curses_to_terminal();
+
+  // Takes a key that a keyboard protocol encoded (which the terminal driver never saw) as the
+  // signal that the driver raises for its character: the terminal's own interrupt, quit and
+  // suspend characters (Ctrl-C, Ctrl-\ and Ctrl-Z unless stty says otherwise), while the
+  // driver raises signals at all. True when the key was so taken; a signal that the program's
+  // caller ignores is then dropped with the key, as the driver's would be.
+  bool take_key_as_signal(std::uint8_t code);
 
   // Gives the terminal back as it was before the takeover: its modes, the visible cursor,
   // the normal screen with what it showed. Doing it again does nothing.
@@ -90,7 +117,8 @@ class owned_terminal {
   struct curses_state;  // the curses screen and the signal actions the takeover replaced
 
  private:
-  owned_terminal(bool utf8, bool alternate_screen, std::unique_ptr<curses_state> state);
+  owned_terminal(bool utf8, bool alternate_screen, std::string input_modes_on,
+                 std::string input_modes_off, std::unique_ptr<curses_state> state);
 
   void suspend();
   void take_over_again();
@@ -100,6 +128,10 @@ class owned_terminal {
   bool restored_ = false;
   input_setup input_;
   int escape_delay_ms_ = 25;
+  bool wraps_at_once_ = false;   // automatic margins without the newline glitch
+  bool size_to_check_ = false;   // continued after a stop: the size may have changed
+  std::string input_modes_on_;   // sent once the alternate screen is entered
+  std::string input_modes_off_;  // sent before it is left
   std::unique_ptr<curses_state> state_;
 };
 

@@ -101,8 +101,7 @@ std::optional<std::uint8_t> terminal_device::next_key() {
       return std::nullopt;
     owned_.after_stop_or_continue();
     if (owned_.resized()) {
-      const terminal_size size = owned_.size();
-      resize_term(size.height, size.width);
+      owned_.fit_curses_to_terminal();
       after_resize();
     }
     if (!input_.empty()) {
@@ -111,9 +110,11 @@ std::optional<std::uint8_t> terminal_device::next_key() {
         input_.erase(0, in.length);
         if (input_.empty())
           input_final_ = false;
-        if (in.what == decoded_input::kind::key)
+        // A keyboard protocol's Ctrl-C, Ctrl-\ or Ctrl-Z does what the key does without it.
+        if (in.what == decoded_input::kind::key &&
+            !(in.encoded && owned_.take_key_as_signal(in.code)))
           return in.code;
-        continue;  // a report: no key at all
+        continue;  // a report, or a key taken as a signal: no key at all
       }
     }
     // The rest of a sequence or character that has begun may take a moment; once that has
