@@ -51,6 +51,8 @@ struct emulated_terminal::callbacks {
   }
   static int csi(const char* leader, const long arguments[], int count, const char* intermediate,
                  char command, void* user) {
+    if (command == 't')
+      return 1;  // window operations (ncurses saves and restores the title): no cells change
     of(user).note_unknown("CSI " + std::string(leader ? leader : "") +
                           arguments_text(arguments, count) +
                           std::string(intermediate ? intermediate : "") + command);
