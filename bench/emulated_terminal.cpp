@@ -39,10 +39,6 @@ struct emulated_terminal::callbacks {
       of(user).cursor_visible_ = value->boolean != 0;
     return 1;
   }
-  static int bell(void* user) {
-    ++of(user).bells_;
-    return 1;
-  }
 
   // What the emulator leaves to its user: sequences that no layer of it recognised.
   static int control(unsigned char code, void* user) {
@@ -76,7 +72,6 @@ struct emulated_terminal::callbacks {
     VTermScreenCallbacks c{};
     c.damage = damage;
     c.settermprop = settermprop;
-    c.bell = bell;
     return c;
   }();
   static constexpr VTermParserCallbacks unrecognised = [] {
@@ -90,8 +85,7 @@ struct emulated_terminal::callbacks {
 };
 
 emulated_terminal::emulated_terminal(int rows, int columns)
-    : rows_(rows),
-      columns_(columns),
+    : columns_(columns),
       terminal_(vterm_new(rows, columns)),
       cells_(static_cast<std::size_t>(rows * columns), U' ') {
   if (terminal_ == nullptr)

@@ -30,12 +30,9 @@ class emulated_terminal {
   char32_t at(int row, int column) const {
     return cells_[static_cast<std::size_t>(row * columns_ + column)];
   }
-  int rows() const { return rows_; }
-  int columns() const { return columns_; }
   int cursor_row() const;
   int cursor_column() const;
   bool cursor_visible() const { return cursor_visible_; }
-  std::size_t bells() const { return bells_; }
 
   // Sequences the emulator did not recognise, as met (the first few only), for diagnosis.
   const std::vector<std::string>& unknown() const { return unknown_; }
@@ -43,14 +40,13 @@ class emulated_terminal {
   // One row as UTF-8, for messages.
   std::string row_text(int row) const;
 
-  // What libvterm calls back; public only so that its callback tables can name it.
+ private:
+  // What libvterm calls back, with this terminal as its user data.
   struct callbacks;
 
- private:
   void copy_cells(int first_row, int end_row, int first_column, int end_column);
   void note_unknown(std::string what);
 
-  int rows_;
   int columns_;
   VTerm* terminal_;
   VTermScreen* screen_;
@@ -58,7 +54,6 @@ class emulated_terminal {
   // whole picture after every read costs no call into the library per cell.
   std::vector<char32_t> cells_;
   bool cursor_visible_ = true;
-  std::size_t bells_ = 0;
   std::vector<std::string> unknown_;
 };
 
