@@ -12,7 +12,9 @@ namespace {
 
 using consult::decode_input;
 using consult::decoded_input;
+using consult::decoding_state;
 using consult::input_setup;
+using consult::longest_sequence;
 
 // How far a step may look ahead; beyond this, splitting is not checked.
 constexpr std::size_t longest_checked_split = 24;
@@ -36,20 +38,98 @@ input_setup setup_for(std::uint8_t selector) {
   return setup;
 }
 
-std::string check_step(std::string_view rest, const decoded_input& d, bool more) {
+// ---- what the terminal reports, recognised here on its own terms ----
+
+// A C1 control at `at` in the locale's form (UTF-8: C2 and the control; elsewhere the raw byte,
+// and in the C locale the UTF-8 form too): its length, or 0.
+std::size_t c1_length(std::string_view bytes, std::size_t at, unsigned char control,
+                      const input_setup& setup) {
+  const auto b = static_cast<unsigned char>(bytes[at]);
+  const bool c_locale = !setup.utf8 && setup.upper_half[0] == 0;
+  if (!setup.utf8 && b == control)
+    return 1;
+  if ((setup.utf8 || c_locale) && b == 0xC2 && at + 1 < bytes.size() &&
+      static_cast<unsigned char>(bytes[at + 1]) == control)
+    return 2;
+  return 0;
+}
+
+// The length of an opener of `kind` at the start (ESC and its letter, or the C1 control), or 0.
+std::size_t opener_length(std::string_view bytes, char letter, const input_setup& setup) {
+  if (bytes.size() >= 2 && bytes[0] == '\x1b' && bytes[1] == letter)
+    return 2;
+  return c1_length(bytes, 0, static_cast<unsigned char>(letter + 0x40), setup);
+}
+
+// A whole control string (OSC, DCS, APC, PM, SOS) at the start of `bytes`, up to and with its
+// terminator, with no Escape inside: its length, or 0.
+std::size_t whole_string_length(std::string_view bytes, const input_setup& setup) {
+  std::size_t at = 0;
+  for (char letter : {']', 'P', '_', '^', 'X'})
+    if ((at = opener_length(bytes, letter, setup)) != 0)
+      break;
+  if (at == 0)
+    return 0;
+  for (; at < bytes.size(); ++at) {
+    if (bytes[at] == '\a')
+      return at + 1;
+    if (bytes[at] == '\x1b')
+      return at + 1 < bytes.size() && bytes[at + 1] == '\\' ? at + 2 : 0;
+    if (const std::size_t st = c1_length(bytes, at, 0x9C, setup); st != 0)
+      return at + st;
+  }
+  return 0;
+}
+
+// A whole control sequence at the start of `bytes` that only a terminal sends: a private
+// marker (SGR mouse reports, device attributes, private mode reports), device status (n),
+// window reports (t), mode reports ($ y). Its length, or 0.
+std::size_t whole_reply_length(std::string_view bytes, const input_setup& setup) {
+  std::size_t at = opener_length(bytes, '[', setup);
+  if (at == 0)
+    return 0;
+  const std::size_t first = at;
+  while (at < bytes.size() && bytes[at] >= 0x30 && bytes[at] <= 0x3F)
+    ++at;
+  const std::size_t intermediates = at;
+  while (at < bytes.size() && bytes[at] >= 0x20 && bytes[at] <= 0x2F)
+    ++at;
+  if (at >= bytes.size() || bytes[at] < 0x40 || bytes[at] > 0x7E)
+    return 0;
+  const char final = bytes[at];
+  const std::string_view between = bytes.substr(intermediates, at - intermediates);
+  const bool is_private = first < intermediates && bytes[first] >= '<' && bytes[first] <= '?';
+  const bool is_reply =
+      is_private || final == 'n' || final == 't' || (final == 'y' && between == "$");
+  return is_reply ? at + 1 : 0;
+}
+
+std::string check_step(std::string_view rest, const decoded_input& d, bool more,
+                       const input_setup& setup, bool carried) {
   if (d.what == decoded_input::kind::incomplete)
     return more ? std::string{} : "incomplete although no more can come";
   if (d.length == 0 || d.length > rest.size())
     return "a step takes no byte or more than there are";
+  // y and n come from their own letter, or from a keyboard protocol's sequence for it.
+  const char last = rest[d.length - 1];
   if (d.what == decoded_input::kind::key && (d.code == 'y' || d.code == 'n') &&
-      (d.length != 1 || rest.front() != static_cast<char>(d.code)))
+      (d.length != 1 || rest.front() != static_cast<char>(d.code)) &&
+      !(d.encoded && (last == 'u' || last == '~')))
     return "an answer from other bytes than its own letter";
+  if (carried)
+    return {};  // the rest of a sequence past the longest: reports, however it is split
   if (rest.starts_with("\x1b[M") && d.what == decoded_input::kind::key)
     return "a mouse report taken as a key";
   for (std::string_view marker : {"\x1b[200~", "\x1b[201~", "\x1b[I", "\x1b[O"})
     if (rest.starts_with(marker) &&
         (d.what != decoded_input::kind::report || d.length != marker.size()))
       return "a paste marker or focus report not taken as itself";
+  // No byte inside a whole reply or control string makes a key of its own.
+  for (const std::size_t whole :
+       {whole_string_length(rest, setup), whole_reply_length(rest, setup)})
+    if (whole != 0 && whole <= longest_sequence &&
+        (d.what != decoded_input::kind::report || d.length != whole))
+      return "a reply or control string not taken as one report";
   return {};
 }
 
@@ -61,19 +141,23 @@ std::string check_key_decoding(std::span<const std::uint8_t> bytes) {
   const input_setup setup = setup_for(bytes[0]);
   const std::string input(bytes.begin() + 1, bytes.end());
   std::string_view rest = input;
+  decoding_state state;
   bool more = true;
   while (!rest.empty()) {
-    const decoded_input d = decode_input(rest, more, setup);
-    if (std::string fault = check_step(rest, d, more); !fault.empty())
+    const bool carried = state.rest != decoding_state::inside::nothing;
+    const decoding_state before = state;
+    const decoded_input d = decode_input(rest, more, setup, state);
+    if (std::string fault = check_step(rest, d, more, setup, carried); !fault.empty())
       return fault;
     if (d.what == decoded_input::kind::incomplete) {
       more = false;  // as after the wait for the rest has passed
       continue;
     }
-    if (more) {
+    if (more && !carried) {
       // The same bytes arriving in two reads: a step decided on the first part is the step.
       for (std::size_t cut = 1; cut < std::min(rest.size(), longest_checked_split); ++cut) {
-        const decoded_input part = decode_input(rest.substr(0, cut), true, setup);
+        decoding_state part_state = before;
+        const decoded_input part = decode_input(rest.substr(0, cut), true, setup, part_state);
         if (part.what != decoded_input::kind::incomplete && part != d)
           return "input split over two reads decodes otherwise";
       }

@@ -9,12 +9,15 @@
 namespace consult_fuzz {
 
 // The first byte picks the locale (UTF-8, Latin-1, C), the rest is what the terminal sends.
-// Decodes it as the terminal device does and checks that every step takes at least one byte
-// and no more than there are; that nothing waits for more once no more can come; that a step
-// decided with only part of the input is the one decided with all of it (so input split over
-// reads decodes the same); that y and n come only from the single bytes y and n; and that
-// every mouse report and paste marker is a report. Returns an empty string when all hold, else
-// what broke.
+// Decodes it as the terminal device does, with the state it carries, and checks that every
+// step takes at least one byte and no more than there are; that nothing waits for more once no
+// more can come; that a step decided with only part of the input is the one decided with all
+// of it (so input split over reads decodes the same); that y and n come only from the single
+// bytes y and n, or from a keyboard protocol's sequence; that every mouse report and paste
+// marker is a report; and that a whole reply (a control sequence with a private marker, device
+// status, window or mode report) or control string (OSC, DCS, APC, PM, SOS up to BEL or ST),
+// in its Escape or C1 form, is exactly one report, so that no byte inside it is a key. Returns
+// an empty string when all hold, else what broke.
 std::string check_key_decoding(std::span<const std::uint8_t> bytes);
 
 }  // namespace consult_fuzz

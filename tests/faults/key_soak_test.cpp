@@ -91,15 +91,17 @@ enum class key_class {
   terminal_key,
   foreign_sequence,
   terminal_report,
+  terminal_reply,
   utf8_character
 };
 
-constexpr std::array<std::pair<key_class, const char*>, 6> key_class_names{{
+constexpr std::array<std::pair<key_class, const char*>, 7> key_class_names{{
     {key_class::steering, "space, y and n"},
     {key_class::any_byte, "single bytes"},
     {key_class::terminal_key, "the terminal's key sequences"},
     {key_class::foreign_sequence, "other escape sequences"},
     {key_class::terminal_report, "mouse, paste and focus reports"},
+    {key_class::terminal_reply, "replies, control strings and protocol-encoded keys"},
     {key_class::utf8_character, "UTF-8 characters, valid or not"},
 }};
 
@@ -132,8 +134,10 @@ class key_source {
       return {terminal_keys_[index(terminal_keys_.size())], key_class::terminal_key};
     if (pick < 81)
       return {foreign_sequence(), key_class::foreign_sequence};
-    if (pick < 89)
+    if (pick < 85)
       return {terminal_report(), key_class::terminal_report};
+    if (pick < 89)
+      return {terminal_reply(), key_class::terminal_reply};
     return {utf8_character(), key_class::utf8_character};
   }
 
@@ -231,6 +235,45 @@ class key_source {
     }
   }
 
+  // Replies to queries that an earlier program made, whole strings in the Escape and the C1
+  // forms, and keys in the keyboard protocols it may have left on. The encoded Ctrl-C and
+  // Ctrl-Z are left out, like the plain ones: they end or stop the run.
+  std::string terminal_reply() {
+    const std::string a = std::to_string(number(1, 200));
+    const std::string b = std::to_string(number(1, 60));
+    const std::string terminator = std::array<const char*, 3>{"\a", "\x1b\\", "\xc2\x9c"}[index(3)];
+    switch (number(0, 9)) {
+      case 0:  // cursor position, or F3 with modifiers
+        return "\x1b[" + b + ";" + a + "R";
+      case 1:  // device attributes
+        return number(0, 1) == 0 ? "\x1b[?62;" + a + "c" : "\x1b[>1;" + a + ";0c";
+      case 2:  // device status and mode reports
+        return number(0, 1) == 0 ? "\x1b[" + b + "n" : "\x1b[?" + a + ";" + b + "$y";
+      case 3:  // window reports
+        return "\x1b[8;" + b + ";" + a + "t";
+      case 4:  // OSC, DCS, APC, PM or SOS with y and n inside
+        return std::string("\x1b") + "]P_^X"[number(0, 4)] + payload(40) + terminator;
+      case 5:  // the same in C1 form
+        return std::string("\xc2") + "\x9d\x90\x9f\x9e\x98"[number(0, 4)] + payload(40) +
+               terminator;
+      case 6:  // CSI in C1 form
+        return "\xc2\x9b" + b + (number(0, 1) == 0 ? "n" : ";" + a + "R");
+      case 7: {  // kitty: a letter with modifiers (no Ctrl-C, no Ctrl-Z), pressed, repeated or let
+                 // go
+        const int letter = 'a' + number(0, 25);
+        const bool ctrl = letter != 'c' && letter != 'z' && number(0, 3) == 0;
+        return "\x1b[" + std::to_string(letter) + ";" +
+               std::to_string(ctrl ? 5 : std::array<int, 4>{1, 2, 3, 9}[index(4)]) + ":" +
+               std::to_string(number(1, 3)) + "u";
+      }
+      case 8:  // modifyOtherKeys with Shift or Alt
+        return "\x1b[27;" + std::to_string(number(2, 3)) + ";" + std::to_string(number(33, 126)) +
+               "~";
+      default:  // a string that never ends: it holds what comes until the input pauses
+        return "\x1b]11;" + payload(8);
+    }
+  }
+
   std::string utf8_character() {
     std::string out;
     switch (number(0, 5)) {
@@ -252,8 +295,16 @@ class key_source {
         consult::append_utf8(out, static_cast<char32_t>(number(0x80, 0x9F)));
         return out;
       default: {  // not UTF-8 at all
-        constexpr std::array<std::string_view, 6> broken{
-            "\x80", "\xbf\xbf", "\xe2\x94", "\xc0\xaf", "\xed\xa0\x80", "\xf8\x88\x80\x80\x80"};
+        constexpr std::array<std::string_view, 10> broken{"\x80",
+                                                          "\xbf\xbf",
+                                                          "\xe2\x94",
+                                                          "\xc0\xaf",
+                                                          "\xed\xa0\x80",
+                                                          "\xf8\x88\x80\x80\x80",
+                                                          "\xe0\x80\x80",
+                                                          "\xf0\x80\x80\x80",
+                                                          "\xf4\x90\x80\x80",
+                                                          "\xfc\x84\x80\x80\x80\x80"};
         const std::string_view b = broken[index(broken.size())];
         return number(0, 1) == 0 ? std::string(b) : std::string(1, byte(0xF5, 0xFF));
       }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace consult {
@@ -66,9 +69,10 @@ void PrintTo(const step& s, std::ostream* out) {
 
 std::vector<step> decode_all(std::string_view bytes, const input_setup& setup) {
   std::vector<step> steps;
+  decoding_state state;
   bool more = true;
   while (!bytes.empty()) {
-    const decoded_input d = decode_input(bytes, more, setup);
+    const decoded_input d = decode_input(bytes, more, setup, state);
     if (d.what == kind::incomplete) {
       EXPECT_TRUE(more) << "incomplete with no more to come: " << shown(bytes);
       if (!more)
@@ -115,9 +119,7 @@ TEST(decode_input, makes_each_press_one_key_and_each_report_none) {
       {"Alt-Escape", "\x1b\x1b", {press(2)}},
       {"Alt-Down", "\x1b\x1bOB", {press(4)}},
       {"Alt with a character beyond ASCII", "\x1b\xe4\xbd\xa0", {press(4)}},
-      {"Escape then ] is Alt-]",
-       "\x1b]0;y",
-       {press(2), press(1, '0'), press(1, ';'), press(1, 'y')}},
+      {"Escape then ] alone is Alt-]", "\x1b]", {press(2)}},
       {"an unnamed sequence", "\x1b[99~", {press(5)}},
       {"a sequence broken by a control byte",
        "\x1b[12\ry",
@@ -130,11 +132,14 @@ TEST(decode_input, makes_each_press_one_key_and_each_report_none) {
       {"y right behind invalid bytes", "\xff\xfey", {press(1), press(1), press(1, 'y')}},
       {"a character cut off by y", "\xe4\xbdy", {press(2), press(1, 'y')}},
       {"a stray continuation byte", "\x80n", {press(1), press(1, 'n')}},
-      {"an overlong form", "\xc0\xaf", {press(1), press(1)}},
-      {"a surrogate", "\xed\xa0\x80", {press(1), press(1), press(1)}},
       {"X10 click at column 78", "\x1b[M nn", {report(6)}},
       {"X10 click at column 89", "\x1b[M yy", {report(6)}},
-      {"X10 click with extended coordinates", "\x1b[M \xc3\x80y", {report(7)}},
+      {"X10 click at column 163: each field one byte",
+       "\x1b[M \xc3\x80y",
+       {report(6), press(1, 'y')}},
+      {"X10 click at the largest column and row",
+       "\x1b[M\x23\xff\xffn",
+       {report(6), press(1, 'n')}},
       {"X10 click, then y", "\x1b[M#nny", {report(6), press(1, 'y')}},
       {"X10 click cut short", "\x1b[M n", {report(5)}},
       {"SGR press and release", "\x1b[<0;10;10M\x1b[<0;10;10m", {report(11), report(11)}},
@@ -145,6 +150,181 @@ TEST(decode_input, makes_each_press_one_key_and_each_report_none) {
   };
   for (const input_case& c : cases)
     EXPECT_EQ(decode_all(c.bytes, utf8_setup()), c.expected) << c.name << ": " << shown(c.bytes);
+}
+
+// Every edge of each valid range, and the forms just beyond it: a character or a broken one is
+// one key however many bytes it takes, and a byte that is no continuation begins the next key.
+TEST(decode_input, makes_each_utf8_character_valid_or_not_one_key) {
+  const input_case cases[] = {
+      // valid, lowest and highest of each length and around the surrogates
+      {"U+0080", "\xc2\x80", {press(2)}},
+      {"\u00bf: BF is a continuation byte", "\xc2\xbf", {press(2, 0xA8)}},
+      {"\u00ff", "\xc3\xbf", {press(2, 0x98)}},
+      {"U+07FF", "\xdf\xbf", {press(2)}},
+      {"U+0800", "\xe0\xa0\x80", {press(3)}},
+      {"U+D7FF", "\xed\x9f\xbf", {press(3)}},
+      {"U+E000", "\xee\x80\x80", {press(3)}},
+      {"U+FFFF", "\xef\xbf\xbf", {press(3)}},
+      {"U+10000", "\xf0\x90\x80\x80", {press(4)}},
+      {"U+10FFFF", "\xf4\x8f\xbf\xbf", {press(4)}},
+      // just outside: overlong, surrogate, beyond U+10FFFF, longer forms
+      {"C0 is no continuation", "\xc2\xc0", {press(1), press(1)}},
+      {"overlong U+0000", "\xc0\x80", {press(2)}},
+      {"overlong U+007F", "\xc1\xbf", {press(2)}},
+      {"overlong U+0000 in three", "\xe0\x80\x80", {press(3)}},
+      {"overlong U+07FF", "\xe0\x9f\xbf", {press(3)}},
+      {"overlong U+0000 in four", "\xf0\x80\x80\x80", {press(4)}},
+      {"overlong U+FFFF", "\xf0\x8f\xbf\xbf", {press(4)}},
+      {"surrogate U+D800", "\xed\xa0\x80", {press(3)}},
+      {"surrogate U+DFFF", "\xed\xbf\xbf", {press(3)}},
+      {"U+110000", "\xf4\x90\x80\x80", {press(4)}},
+      {"F5 lead", "\xf5\x80\x80\x80", {press(4)}},
+      {"five bytes", "\xf8\x88\x80\x80\x80y", {press(5), press(1, 'y')}},
+      {"six bytes", "\xfc\x84\x80\x80\x80\x80n", {press(6), press(1, 'n')}},
+      {"a broken form cut off by n", "\xf8\x88n", {press(2), press(1, 'n')}},
+      {"stray continuation bytes", "\x80\xbf\x80y", {press(3), press(1, 'y')}},
+      {"a continuation byte too many", "\xc3\xa9\xa9", {press(2, 0x82), press(1)}},
+  };
+  for (const input_case& c : cases)
+    EXPECT_EQ(decode_all(c.bytes, utf8_setup()), c.expected) << c.name << ": " << shown(c.bytes);
+}
+
+// What a terminal sends of its own, in reply to a query an earlier program made: never a key,
+// and the key typed right behind it stays itself.
+TEST(decode_input, takes_replies_and_control_strings_as_reports) {
+  const input_case cases[] = {
+      // control sequences
+      {"cursor position", "\x1b[24;80Ry", {report(8), press(1, 'y')}},
+      {"cursor position at row 1, column 1", "\x1b[1;1R", {report(6)}},
+      {"cursor position at row 1, column 17", "\x1b[1;17R", {report(7)}},
+      {"cursor position at row 2, column 5", "\x1b[2;5R", {report(6)}},
+      {"xterm's Ctrl-F3: row 1 and a modifier", "\x1b[1;5R", {press(6)}},
+      {"xterm's Shift-F3", "\x1b[1;2R", {press(6)}},
+      {"xterm's Meta-Ctrl-Alt-Shift-F3", "\x1b[1;16R", {press(7)}},
+      {"primary device attributes", "\x1b[?62;22cn", {report(9), press(1, 'n')}},
+      {"secondary device attributes", "\x1b[>1;10;0c", {report(10)}},
+      {"device status", "\x1b[0n", {report(4)}},
+      {"a private mode report", "\x1b[?1049;1$y", {report(11)}},
+      {"a mode report", "\x1b[4;2$yy", {report(7), press(1, 'y')}},
+      {"the window's size in characters", "\x1b[8;25;80t", {report(10)}},
+      {"an in-band resize", "\x1b[48;25;80;500;800t", {report(19)}},
+      {"the keyboard protocol's flags", "\x1b[?1u", {report(5)}},
+      {"a locator report", "\x1b[1;2;3;4;0&w", {report(13)}},
+      {"a private reply cut short", "\x1b[?62;", {report(6)}},
+      // control strings, ended by BEL, ST or the next escape sequence
+      {"background colour, BEL", "\x1b]11;rgb:0000/0000/0000\x07y", {report(24), press(1, 'y')}},
+      {"background colour, ESC \\",
+       "\x1b]11;rgb:ffff/ffff/ffff\x1b\\n",
+       {report(25), press(1, 'n')}},
+      {"terminal version", "\x1bP>|kitty(0.26.5)\x1b\\y", {report(19), press(1, 'y')}},
+      {"a graphics reply", "\x1b_Gi=1;OK\x1b\\", {report(11)}},
+      {"a privacy message", "\x1b^yes\x1b\\", {report(7)}},
+      {"a start of string", "\x1bXny\x1b\\", {report(6)}},
+      {"ST as a C1 control", "\x1b]0;yn\xc2\x9cy", {report(8), press(1, 'y')}},
+      {"a string broken by a key", "\x1b]11;rgb:00\x1bOA", {report(11), press(3)}},
+      {"a string that never ends", "\x1b]11;yyy", {report(8)}},
+      {"an Escape at the end of a string", "\x1b]0;y\x1b", {report(6)}},
+      {"UTF-8 inside a string", "\x1b]2;\xc3\xa9t\xc3\xa9\x07", {report(10)}},
+      // the C1 forms, as UTF-8 characters
+      {"CSI: device status", "\xc2\x9b\x30n", {report(4)}},
+      {"CSI: cursor position", "\xc2\x9b\x32;5Ry", {report(6), press(1, 'y')}},
+      {"CSI: a cursor key", "\xc2\x9b\x41", {press(3)}},
+      {"SS3: F1", "\xc2\x8fPy", {press(3), press(1, 'y')}},
+      {"OSC", "\xc2\x9d\x31\x31;rgb:0/0/0\xc2\x9c", {report(16)}},
+      {"DCS", "\xc2\x90>|yn\x1b\\", {report(8)}},
+      {"APC", "\xc2\x9fyn\x07", {report(5)}},
+      {"PM", "\xc2\x9eyn\x07", {report(5)}},
+      {"SOS", "\xc2\x98yn\x07", {report(5)}},
+      {"a lone CSI", "\xc2\x9b", {press(2)}},
+      {"another C1 control", "\xc2\x85y", {press(2), press(1, 'y')}},
+      {"X10 click after CSI", "\xc2\x9bM nyn", {report(6), press(1, 'n')}},
+  };
+  for (const input_case& c : cases)
+    EXPECT_EQ(decode_all(c.bytes, utf8_setup()), c.expected) << c.name << ": " << shown(c.bytes);
+
+  // The raw bytes in a locale that has them as C1 controls, or no character for them.
+  const input_case eight_bit[] = {
+      {"CSI: device status", "\x9b\x30n", {report(3)}},
+      {"CSI: a cursor key, then y", "\x9b\x41y", {press(2), press(1, 'y')}},
+      {"OSC ended by ST", "\x9d\x30;y\x9cn", {report(5), press(1, 'n')}},
+      {"DCS ended by ESC \\", "\x90yy\x1b\\", {report(5)}},
+      {"SS3: F1", "\x8fP", {press(2)}},
+  };
+  for (const input_case& c : eight_bit) {
+    EXPECT_EQ(decode_all(c.bytes, latin1_setup()), c.expected) << "Latin-1, " << c.name;
+    EXPECT_EQ(decode_all(c.bytes, c_locale_setup()), c.expected) << "C locale, " << c.name;
+  }
+  EXPECT_EQ(decode_all("\xc2\x9b\x30n", c_locale_setup()), std::vector<step>{report(4)})
+      << "C locale, CSI as UTF-8";
+  // Where the locale has a character of its own for the byte, it is that character.
+  input_setup cp1252 = latin1_setup();
+  cp1252.upper_half[0x1B] = U'\u203A';
+  EXPECT_EQ(decode_all("\x9b\x30n", cp1252),
+            (std::vector<step>{press(1), press(1, '0'), press(1, 'n')}));
+}
+
+// Keys in the encodings of kitty's keyboard protocol and xterm's modifyOtherKeys.
+TEST(decode_input, reads_keys_that_keyboard_protocols_encode) {
+  const input_case cases[] = {
+      {"y", "\x1b[121u", {press(6, 'y')}},
+      {"n without modifiers", "\x1b[110;1u", {press(8, 'n')}},
+      {"y repeated", "\x1b[121;1:2u", {press(10, 'y')}},
+      {"y let go", "\x1b[121;1:3u", {report(10)}},
+      {"Shift-y", "\x1b[121;2u", {press(8, 'Y')}},
+      {"Shift-y with its shifted key", "\x1b[121:89;2u", {press(11, 'Y')}},
+      {"y with Caps Lock", "\x1b[121;65u", {press(9, 'Y')}},
+      {"Shift-1, layout unknown", "\x1b[49;2u", {press(7)}},
+      {"Shift-1 with its text", "\x1b[49;2;33u", {press(10, '!')}},
+      {"Ctrl-C", "\x1b[99;5u", {press(7, 3)}},
+      {"Ctrl-Shift-C", "\x1b[99;6u", {press(7, 3)}},
+      {"Ctrl-\\", "\x1b[92;5u", {press(7, 28)}},
+      {"Ctrl-Z", "\x1b[122;5u", {press(8, 26)}},
+      {"Ctrl-1", "\x1b[49;5u", {press(7)}},
+      {"Alt-y", "\x1b[121;3u", {press(8)}},
+      {"Super-n", "\x1b[110;9u", {press(8)}},
+      {"Escape", "\x1b[27u", {press(5, 27)}},
+      {"Enter", "\x1b[13u", {press(5, 13)}},
+      {"Backspace", "\x1b[127u", {press(6, 8)}},
+      {"keypad 0", "\x1b[57399u", {press(8, '0')}},
+      {"keypad Enter", "\x1b[57414u", {press(8, 13)}},
+      {"F13", "\x1b[57376u", {press(8)}},
+      {"left Shift alone", "\x1b[57441;2u", {report(10)}},
+      {"Caps Lock alone", "\x1b[57358u", {report(8)}},
+      {"not a key code", "\x1b[1a1u", {press(4), press(1, '1'), press(1, 'u')}},
+      {"modifyOtherKeys: Ctrl-C", "\x1b[27;5;99~", {press(10, 3)}},
+      {"modifyOtherKeys: Shift-Y", "\x1b[27;2;89~", {press(10, 'Y')}},
+      {"modifyOtherKeys: Ctrl-Z", "\x1b[27;5;122~y", {press(11, 26), press(1, 'y')}},
+      {"modifyOtherKeys: Alt-n", "\x1b[27;3;110~", {press(11)}},
+      {"modifyOtherKeys: too few fields", "\x1b[27;5~", {press(7)}},
+  };
+  for (const input_case& c : cases)
+    EXPECT_EQ(decode_all(c.bytes, utf8_setup()), c.expected) << c.name << ": " << shown(c.bytes);
+}
+
+TEST(signal_for_key, raises_for_encoded_control_keys_only) {
+  const input_setup setup = utf8_setup();
+  const std::pair<std::string, int> cases[] = {
+      {"\x1b[99;5u", SIGINT},
+      {"\x1b[92;5u", SIGQUIT},
+      {"\x1b[122;5u", SIGTSTP},
+      {"\x1b[27;5;99~", SIGINT},
+      {"\x1b[99u", 0},
+      {"\x1b[121;5u", 0},
+      {"\x03", 0},
+      {"\x1c", 0},
+      {"\x1a", 0},
+  };
+  for (const auto& [bytes, signal] : cases)
+    EXPECT_EQ(signal_for_key(decode_input(bytes, false, setup)), signal) << shown(bytes);
+}
+
+// The terminal's own keys come before the X10 form: under cons25, F1 is ESC [ M.
+TEST(decode_input, puts_the_terminal_keys_before_the_mouse_report) {
+  input_setup cons25 = utf8_setup();
+  cons25.keys.push_back({"\x1b[M", 0});
+  EXPECT_EQ(decode_all("\x1b[Myny", cons25),
+            (std::vector<step>{press(3), press(1, 'y'), press(1, 'n'), press(1, 'y')}));
+  EXPECT_EQ(decode_input("\x1b[M", true, cons25), decode_input("\x1b[M", false, cons25));
 }
 
 TEST(decode_input, reads_the_locale_characters_and_else_utf8) {
@@ -168,8 +348,33 @@ TEST(decode_input, reads_the_locale_characters_and_else_utf8) {
 
 TEST(decode_input, waits_for_the_rest_while_more_may_come) {
   const std::string beginnings[] = {
-      "\x1b",      "\x1b[",    "\x1b[1;5", "\x1bO", "\x1b\x1b", "\x1b[M",       "\x1b[M n",
-      "\x1b[<0;1", "\x1b[200", "\x1b[[",   "\xe4",  "\xe4\xbd", "\xf0\x9f\x98", "\x1b\xe4",
+      "\x1b",
+      "\x1b[",
+      "\x1b[1;5",
+      "\x1bO",
+      "\x1b\x1b",
+      "\x1b[M",
+      "\x1b[M n",
+      "\x1b[<0;1",
+      "\x1b[200",
+      "\x1b[[",
+      "\xe4",
+      "\xe4\xbd",
+      "\xf0\x9f\x98",
+      "\x1b\xe4",
+      // strings, a terminator begun, C1 controls begun, broken forms that may go on
+      "\x1b]11;rgb",
+      "\x1bP>|",
+      "\x1b]0;x\x1b",
+      "\x1b]0;x\xc2",
+      "\xc2",
+      "\xc2\x9b\x31",
+      "\xc2\x9bM ",
+      "\x1b[M\xc3",
+      "\xf8\x88\x80",
+      "\x80\x80",
+      "\x1b[121;5",
+      "\x1b\x1b]0",
   };
   for (const std::string& b : beginnings) {
     EXPECT_EQ(decode_input(b, true, utf8_setup()).what, kind::incomplete) << shown(b);
@@ -178,6 +383,77 @@ TEST(decode_input, waits_for_the_rest_while_more_may_come) {
   // A character split over two reads: nothing of it is taken until the rest is there.
   EXPECT_EQ(decode_input("\xe4\xbd", true, utf8_setup()).what, kind::incomplete);
   EXPECT_EQ(decode_all("\xe4\xbd\xa0", utf8_setup()), std::vector<step>{press(3)});
+}
+
+// Only the keys of what `steps` holds.
+std::vector<step> keys_of(const std::vector<step>& steps) {
+  std::vector<step> keys;
+  std::copy_if(steps.begin(), steps.end(), std::back_inserter(keys),
+               [](const step& s) { return s.what == kind::key; });
+  return keys;
+}
+
+// As the terminal device reads: `bytes` arriving in reads of `read_size`, each step decoded
+// with more to come until what is left is incomplete, and at the end the pause.
+std::vector<step> decode_in_reads(std::string_view bytes, std::size_t read_size,
+                                  const input_setup& setup) {
+  std::vector<step> steps;
+  decoding_state state;
+  std::string buffer;
+  std::size_t taken = 0;
+  for (std::size_t at = 0; at < bytes.size() || !buffer.empty();) {
+    const bool more = at < bytes.size();
+    if (more) {
+      buffer.append(bytes.substr(at, read_size));
+      at += read_size;
+    }
+    while (!buffer.empty()) {
+      const decoded_input d = decode_input(buffer, more, setup, state);
+      if (d.what == kind::incomplete) {
+        if (!more) {
+          ADD_FAILURE() << "incomplete with no more to come: " << shown(buffer);
+          return steps;
+        }
+        break;
+      }
+      steps.push_back({d.what, d.length, d.code});
+      taken += d.length;
+      buffer.erase(0, d.length);
+    }
+    EXPECT_LE(buffer.size(), longest_sequence + read_size);
+  }
+  EXPECT_EQ(taken, bytes.size());
+  return steps;
+}
+
+// A sequence longer than the longest one counts as one key at most, however it arrives; what
+// of it runs past that length gives no key.
+TEST(decode_input, counts_a_sequence_past_the_longest_as_one_key_at_most) {
+  const std::string many_ones(3 * longest_sequence, '1');
+  const std::string many_ys(3 * longest_sequence, 'y');
+  const std::string many_continuations(3 * longest_sequence, '\x80');
+  const input_case cases[] = {
+      {"a control sequence", "\x1b[" + many_ones + "Ay", {press(longest_sequence), press(1, 'y')}},
+      {"a control sequence that never ends", "\x1b[" + many_ones, {press(longest_sequence)}},
+      {"a private one", "\x1b[?" + many_ones + "cy", {press(1, 'y')}},
+      {"an OSC string of y", "\x1b]" + many_ys + "\x07n", {press(1, 'n')}},
+      {"a DCS string ended by ESC \\", "\x1bP" + many_ys + "\x1b\\n", {press(1, 'n')}},
+      {"a string broken by a key", "\xc2\x9d" + many_ys + "\x1bOA", {press(3)}},
+      {"a string that never ends", "\x1b]" + many_ys, {}},
+      {"stray continuation bytes",
+       many_continuations + "y",
+       {press(longest_sequence), press(1, 'y')}},
+  };
+  for (const input_case& c : cases) {
+    EXPECT_EQ(keys_of(decode_all(c.bytes, utf8_setup())), c.expected) << c.name;
+    for (std::size_t read_size : {std::size_t{1}, std::size_t{1000}, std::size_t{4096}})
+      EXPECT_EQ(keys_of(decode_in_reads(c.bytes, read_size, utf8_setup())), c.expected)
+          << c.name << ", in reads of " << read_size;
+  }
+  // Just short of the longest, a string is still whole.
+  const std::string longest_string = "\x1b]" + std::string(longest_sequence - 3, 'y') + "\x07";
+  EXPECT_EQ(decode_all(longest_string + "n", utf8_setup()),
+            (std::vector<step>{report(longest_sequence), press(1, 'n')}));
 }
 
 TEST(decode_character, gives_pc_key_codes) {

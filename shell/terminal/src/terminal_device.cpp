@@ -106,7 +106,7 @@ std::optional<std::uint8_t> terminal_device::next_key() {
       after_resize();
     }
     if (!input_.empty()) {
-      const decoded_input in = decode_input(input_, !input_final_, owned_.input());
+      const decoded_input in = decode_input(input_, !input_final_, owned_.input(), decoding_);
       if (in.what != decoded_input::kind::incomplete) {
         input_.erase(0, in.length);
         if (input_.empty())

@@ -44,6 +44,7 @@ class terminal_device final : public device {
   bool notice_shown_ = false;
   std::string input_;         // bytes read and not yet decoded
   bool input_final_ = false;  // no more of what `input_` begins is to come
+  decoding_state decoding_;   // what the decoder carries from one key to the next
 };
 
 }  // namespace consult

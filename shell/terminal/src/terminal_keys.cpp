@@ -2,6 +2,8 @@
 #include "terminal_keys.hpp"
 
 #include <algorithm>
+#include <csignal>
+#include <optional>
 
 #include "consult/console/cp437.hpp"
 
@@ -10,10 +12,31 @@ namespace consult {
 namespace {
 
 constexpr unsigned char escape = 0x1B;
+constexpr unsigned char bell = 0x07;
 constexpr std::uint8_t code_escape = 27;
 constexpr std::uint8_t code_backspace = 8;
 constexpr std::uint8_t no_character = 0;
 constexpr char32_t ascii_delete = 127;
+
+using inside = decoding_state::inside;
+
+unsigned char byte_at(std::string_view bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]);
+}
+
+bool is_continuation(unsigned char c) {
+  return c >= 0x80 && c <= 0xBF;
+}
+
+decoded_input key(std::size_t length, std::uint8_t code) {
+  return {decoded_input::kind::key, length, code};
+}
+
+decoded_input report(std::size_t length) {
+  return {decoded_input::kind::report, length, 0};
+}
+
+// ---- characters ----
 
 // One character at the start of some bytes.
 struct character_read {
@@ -22,48 +45,54 @@ struct character_read {
   char32_t value;
 };
 
-unsigned char byte_at(std::string_view bytes, std::size_t at) {
-  return static_cast<unsigned char>(bytes[at]);
+constexpr decoded_input incomplete{};
+
+// The length that a lead byte claims for its character, valid or not; 0 for a byte that
+// claims none (a continuation byte, FE, FF).
+std::size_t claimed_length(unsigned char lead) {
+  if (lead >= 0xC0 && lead <= 0xDF)
+    return 2;
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return 3;
+  if (lead >= 0xF0 && lead <= 0xF7)
+    return 4;
+  if (lead >= 0xF8 && lead <= 0xFB)
+    return 5;
+  if (lead >= 0xFC && lead <= 0xFD)
+    return 6;
+  return 0;
 }
 
 // UTF-8 as RFC 3629 has it: no overlong form, no surrogate, nothing beyond U+10FFFF. A broken
-// character takes its lead byte and the continuation bytes that fitted, never the byte that
-// broke it, which may start the next key.
+// character takes its lead byte and the continuation bytes behind it up to the length the lead
+// claims, never a byte that is no continuation, which may start the next key. A run of stray
+// continuation bytes is left to the caller.
 character_read read_utf8(std::string_view bytes, bool more_may_come) {
   const unsigned char lead = byte_at(bytes, 0);
   if (lead < 0x80)
     return {character_read::kind::character, 1, lead};
-  std::size_t length = 0;
-  char32_t value = 0;
-  unsigned char low = 0x80;  // the range of the first continuation byte
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0Fu;
-    low = lead == 0xE0 ? 0xA0 : 0x80;
-    high = lead == 0xED ? 0x9F : 0xBF;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07u;
-    low = lead == 0xF0 ? 0x90 : 0x80;
-    high = lead == 0xF4 ? 0x8F : 0xBF;
-  } else {
+  const std::size_t length = claimed_length(lead);
+  if (length == 0)
     return {character_read::kind::undecodable, 1, 0};
-  }
+  // The lead bytes of valid characters, and the range of their first continuation byte that
+  // keeps them short, outside the surrogates and within U+10FFFF.
+  bool valid = (lead >= 0xC2 && lead <= 0xF4);
+  const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  char32_t value = lead & (0x7Fu >> length);
   for (std::size_t at = 1; at < length; ++at) {
     if (at >= bytes.size())
       return more_may_come ? character_read{character_read::kind::incomplete, at, 0}
                            : character_read{character_read::kind::undecodable, at, 0};
     const unsigned char next = byte_at(bytes, at);
-    if (next < low || next > high)
+    if (!is_continuation(next))
       return {character_read::kind::undecodable, at, 0};
-    low = 0x80;
-    high = 0xBF;
+    if (at == 1 && (next < low || next > high))
+      valid = false;
     value = (value << 6) | (next & 0x3Fu);
   }
+  if (!valid)
+    return {character_read::kind::undecodable, length, 0};
   return {character_read::kind::character, length, value};
 }
 
@@ -76,30 +105,113 @@ character_read read_character(std::string_view bytes, bool more_may_come,
   return read_utf8(bytes, more_may_come);
 }
 
-decoded_input key(std::size_t length, std::uint8_t code) {
-  return {decoded_input::kind::key, length, code};
-}
+// ---- C1 controls ----
 
-decoded_input report(std::size_t length) {
-  return {decoded_input::kind::report, length, 0};
-}
+// What an introducer opens.
+enum class opens { nothing, control_sequence, single_shift, control_string };
 
-constexpr decoded_input incomplete{};
-
-// A character, or the bytes of a broken one, as one key.
-decoded_input character_key(std::string_view bytes, bool more_may_come, const input_setup& setup,
-                            std::size_t before = 0, bool alt = false) {
-  const character_read c = read_character(bytes.substr(before), more_may_come, setup);
-  switch (c.what) {
-    case character_read::kind::incomplete:
-      return incomplete;
-    case character_read::kind::undecodable:
-      return key(before + c.length, no_character);
-    case character_read::kind::character:
-      break;
+opens opened_by(char32_t c) {
+  switch (c) {
+    case 0x9B:  // CSI
+      return opens::control_sequence;
+    case 0x8F:  // SS3
+      return opens::single_shift;
+    case 0x9D:  // OSC
+    case 0x90:  // DCS
+    case 0x9F:  // APC
+    case 0x9E:  // PM
+    case 0x98:  // SOS
+      return opens::control_string;
+    default:
+      return opens::nothing;
   }
-  return key(before + c.length, alt ? no_character : decode_character(c.value));
 }
+
+opens opened_by_escape(unsigned char second) {
+  switch (second) {
+    case '[':
+      return opens::control_sequence;
+    case 'O':
+      return opens::single_shift;
+    case ']':
+    case 'P':
+    case '_':
+    case '^':
+    case 'X':
+      return opens::control_string;
+    default:
+      return opens::nothing;
+  }
+}
+
+// A raw byte from 0x80 to 0x9F is a C1 control in a locale without UTF-8 that has it as one,
+// or has no character for it at all (the C locale).
+bool is_raw_c1(unsigned char b, const input_setup& setup) {
+  if (setup.utf8 || b < 0x80 || b > 0x9F)
+    return false;
+  const char32_t c = setup.upper_half[b - 0x80u];
+  return c == 0 || c == b;
+}
+
+// A C1 control at the start of `bytes`: what it is and its length, or 0.
+struct c1_control {
+  char32_t value = 0;
+  std::size_t length = 0;
+};
+
+c1_control c1_at(std::string_view bytes, const input_setup& setup) {
+  const unsigned char first = byte_at(bytes, 0);
+  if (is_raw_c1(first, setup))
+    return {first, 1};
+  if (bytes.size() >= 2 && first == 0xC2 && (setup.utf8 || setup.upper_half[0x42] == 0)) {
+    const unsigned char second = byte_at(bytes, 1);
+    if (second >= 0x80 && second <= 0x9F)
+      return {second, 2};
+  }
+  return {};
+}
+
+// A raw C1 control that opens a sequence: it ends a run of broken UTF-8.
+bool opens_raw(unsigned char b, const input_setup& setup) {
+  return is_raw_c1(b, setup) && opened_by(b) != opens::nothing;
+}
+
+// ---- what runs past the longest sequence ----
+
+// A step that reached `longest_sequence` without the end of what it reads: `decided` stands for
+// the bytes so far, and the rest is passed over from the next step on.
+decoded_input cut_at_longest(decoded_input decided, inside what, decoding_state& state) {
+  state.rest = what;
+  return decided;
+}
+
+// The length of a string terminator at `at` (ESC \, BEL, or ST as a C1 control), or 0;
+// `cut_off` set where the bytes end in what may be the start of one.
+std::size_t string_terminator_length(std::string_view bytes, std::size_t at,
+                                     const input_setup& setup, bool& cut_off) {
+  const unsigned char c = byte_at(bytes, at);
+  if (c == bell)
+    return 1;
+  if (c == escape) {
+    if (at + 1 >= bytes.size()) {
+      cut_off = true;
+      return 0;
+    }
+    return byte_at(bytes, at + 1) == '\\' ? 2 : 0;
+  }
+  if (c >= 0x80) {
+    if (c == 0xC2 && at + 1 >= bytes.size()) {
+      cut_off = true;
+      return 0;
+    }
+    const c1_control st = c1_at(bytes.substr(at), setup);
+    if (st.value == 0x9C)
+      return st.length;
+  }
+  return 0;
+}
+
+// ---- control sequences ----
 
 bool is_parameter_or_intermediate(unsigned char c) {
   return c >= 0x20 && c <= 0x3F;
@@ -109,68 +221,279 @@ bool is_final(unsigned char c) {
   return c >= 0x40 && c <= 0x7E;
 }
 
-// The length of a control sequence (ESC [) or single shift (ESC O) at the start of `bytes`:
-// parameter and intermediate bytes, then one final byte. Any other byte ends a broken sequence
-// before it. 0: not complete yet.
-std::size_t sequence_length(std::string_view bytes) {
-  for (std::size_t at = 2; at < bytes.size(); ++at) {
+bool is_private_marker(char c) {
+  return c >= '<' && c <= '?';
+}
+
+// The numbers of a parameter string such as "121:89;6;89": fields split by ';', each of
+// sub-parameters split by ':'. An empty sub-parameter is absent (-1). Empty when the string
+// holds anything but digits and separators, or more than `fields` fields.
+struct parameters {
+  static constexpr std::size_t fields = 3;
+  static constexpr std::size_t parts = 3;
+  std::array<std::array<long, parts>, fields> value{};
+  std::size_t count = 0;
+  bool valid = false;
+
+  long at(std::size_t field, std::size_t part = 0) const {
+    return field < count ? value[field][part] : -1;
+  }
+};
+
+parameters parse_parameters(std::string_view text) {
+  parameters p;
+  for (auto& field : p.value)
+    field.fill(-1);
+  std::size_t field = 0;
+  std::size_t part = 0;
+  for (char c : text) {
+    if (c == ';') {
+      if (++field >= parameters::fields)
+        return p;
+      part = 0;
+    } else if (c == ':') {
+      if (++part >= parameters::parts)
+        return p;
+    } else if (c >= '0' && c <= '9') {
+      long& v = p.value[field][part];
+      v = std::min(0x7FFFFFFFL, (v < 0 ? 0 : v) * 10 + (c - '0'));
+    } else {
+      return p;
+    }
+  }
+  p.count = text.empty() ? 0 : field + 1;
+  p.valid = true;
+  return p;
+}
+
+// The modifier bits of the protocols: the parameter is one more than their sum.
+constexpr unsigned shift_bit = 1;
+constexpr unsigned alt_bit = 2;
+constexpr unsigned ctrl_bit = 4;
+constexpr unsigned caps_lock_bit = 64;
+constexpr unsigned other_modifier_bits = 8 | 16 | 32;  // Super, Hyper, Meta
+
+// kitty's codes for keys that have no character, in Unicode's private use area.
+constexpr char32_t first_functional_key = 57344;
+constexpr char32_t last_functional_key = 63743;
+constexpr char32_t keypad_0 = 57399;
+
+// The character that a keypad key of kitty's protocol stands for, or 0.
+char32_t keypad_character(char32_t code) {
+  constexpr std::string_view keypad = "0123456789./*-+\r=,";  // from keypad 0 on, in order
+  if (code < keypad_0 || code >= keypad_0 + keypad.size())
+    return 0;
+  return static_cast<unsigned char>(keypad[code - keypad_0]);
+}
+
+// Keys that kitty reports alone only when asked to report every key: the modifiers and locks
+// (caps, scroll and num lock; left and right shift, control, alt, super, hyper, meta, ISO
+// level 3 and 5 shift). Pressed alone, they are no key press in the terminal's usual way.
+bool is_modifier_key(char32_t code) {
+  return (code >= 57358 && code <= 57360) || (code >= 57441 && code <= 57454);
+}
+
+// The key that a protocol-encoded press stands for. `code` is the key's character (kitty: the
+// unshifted key; xterm: the character as typed), `modifier_parameter` one more than the bits,
+// `shifted` and `text` what kitty adds when asked (else negative), `release` a key let go.
+decoded_input protocol_key(std::size_t length, long code, long modifier_parameter, long shifted,
+                           long text, bool shift_applied, bool release) {
+  if (code < 0 || code > 0x10FFFF)
+    return key(length, no_character);
+  auto c = static_cast<char32_t>(code);
+  if (release || is_modifier_key(c))
+    return report(length);
+  const unsigned bits = modifier_parameter > 1 && modifier_parameter <= 256
+                            ? static_cast<unsigned>(modifier_parameter - 1)
+                            : 0;
+  decoded_input k = key(length, no_character);
+  k.encoded = true;
+  if (const char32_t keypad = keypad_character(c); keypad != 0)
+    c = keypad;
+  else if (c >= first_functional_key && c <= last_functional_key)
+    return k;
+  if ((bits & (alt_bit | other_modifier_bits)) != 0)
+    return k;
+  if ((bits & ctrl_bit) != 0) {
+    if (c >= 'a' && c <= 'z')
+      c -= 0x20;
+    if (c == '?')
+      k.code = code_backspace;  // Ctrl-? is DEL, the Backspace key
+    else if (c == ' ' || (c >= '@' && c <= '_'))
+      k.code = static_cast<std::uint8_t>(c & 0x1Fu);
+    return k;
+  }
+  if (text > 0 && text <= 0x10FFFF) {
+    c = static_cast<char32_t>(text);
+  } else {
+    const bool shift = (bits & shift_bit) != 0 && !shift_applied;
+    if (c >= 'a' && c <= 'z') {
+      if (shift != ((bits & caps_lock_bit) != 0))
+        c -= 0x20;
+    } else if (shift) {
+      if (shifted > 0 && shifted <= 0x10FFFF)
+        c = static_cast<char32_t>(shifted);
+      else if (c > ' ' && c != ascii_delete)
+        return k;  // which character Shift makes of it depends on the keyboard layout
+    }
+  }
+  k.code = decode_character(c);
+  return k;
+}
+
+// What a whole control sequence comes to: `parameters` lies between the opener and the final.
+decoded_input classify_sequence(std::size_t length, std::string_view text, char final) {
+  if (!text.empty() && is_private_marker(text.front()))
+    return report(length);  // mouse reports in SGR form, replies with a private marker
+  const parameters p = parse_parameters(text);
+  switch (final) {
+    case 'M':  // urxvt mouse report
+      return p.valid && p.count == 3 && p.at(0) >= 0 && p.at(1) >= 0 && p.at(2) >= 0
+                 ? report(length)
+                 : key(length, no_character);
+    case 'I':
+    case 'O':  // focus in and out
+      return text.empty() ? report(length) : key(length, no_character);
+    case 'R':  // xterm's F3 with modifiers, or a cursor position
+      return p.valid && p.count == 2 && p.at(0) == 1 && p.at(1) >= 2 && p.at(1) <= 16
+                 ? key(length, no_character)
+                 : report(length);
+    case 'n':  // device status
+    case 't':  // window reports
+      return report(length);
+    case 'y':  // a mode report
+    case 'w':  // a locator report
+      return text.ends_with(final == 'y' ? '$' : '&') ? report(length) : key(length, no_character);
+    case 'u':  // kitty: code[:shifted[:base]] ; modifiers[:event] ; text
+      if (!p.valid || p.at(0) < 0)
+        return key(length, no_character);
+      return protocol_key(length, p.at(0), p.at(1), p.at(0, 1), p.at(2), false, p.at(1, 1) == 3);
+    case '~':
+      if (text == "200" || text == "201")
+        return report(length);                                       // start and end of a paste
+      if (p.valid && p.count == 3 && p.at(0) == 27 && p.at(2) >= 0)  // xterm's modifyOtherKeys
+        return protocol_key(length, p.at(2), p.at(1), -1, -1, true, false);
+      return key(length, no_character);
+    default:
+      return key(length, no_character);
+  }
+}
+
+// A control sequence whose opener takes `opener` bytes. An X10 mouse report is the letter M
+// right behind the opener and three raw bytes. Any byte other than a parameter, intermediate
+// or final byte ends a broken sequence before it.
+decoded_input control_sequence(std::string_view bytes, std::size_t opener, bool more_may_come,
+                               decoding_state& state) {
+  if (bytes.size() > opener && byte_at(bytes, opener) == 'M') {
+    const std::size_t length = opener + 4;
+    if (bytes.size() >= length)
+      return report(length);
+    return more_may_come ? incomplete : report(bytes.size());
+  }
+  const std::size_t end = std::min(bytes.size(), longest_sequence);
+  const bool is_private = bytes.size() > opener && is_private_marker(bytes[opener]);
+  for (std::size_t at = opener; at < end; ++at) {
     const unsigned char c = byte_at(bytes, at);
     if (is_parameter_or_intermediate(c))
       continue;
-    return is_final(c) ? at + 1 : at;
+    if (is_final(c))
+      return classify_sequence(at + 1, bytes.substr(opener, at - opener), static_cast<char>(c));
+    return is_private ? report(at) : key(at, no_character);  // broken by the byte at `at`
   }
-  return 0;
+  const decoded_input so_far = is_private ? report(end) : key(end, no_character);
+  if (end == longest_sequence)
+    return cut_at_longest(so_far, inside::control_sequence, state);
+  return more_may_come ? incomplete : so_far;  // cut short: what came is one key
 }
 
-// The X10 mouse report: ESC [ M and three bytes for button, column and row, each a UTF-8
-// character where the terminal uses the extended form for large coordinates.
-decoded_input x10_mouse_report(std::string_view bytes, bool more_may_come) {
-  std::size_t at = 3;
-  for (int field = 0; field < 3; ++field) {
-    if (at >= bytes.size())
-      return more_may_come ? incomplete : report(at);
-    const character_read c = read_utf8(bytes.substr(at), more_may_come);
-    if (c.what == character_read::kind::incomplete)
+// A single shift (SS3): one final byte, but with the same grammar as a control sequence, for
+// the terminals that put modifiers in between.
+decoded_input single_shift(std::string_view bytes, std::size_t opener, bool more_may_come,
+                           decoding_state& state) {
+  const std::size_t end = std::min(bytes.size(), longest_sequence);
+  for (std::size_t at = opener; at < end; ++at) {
+    const unsigned char c = byte_at(bytes, at);
+    if (!is_parameter_or_intermediate(c))
+      return key(is_final(c) ? at + 1 : at, no_character);
+  }
+  if (end == longest_sequence)
+    return cut_at_longest(key(end, no_character), inside::control_sequence, state);
+  return more_may_come ? incomplete : key(end, no_character);
+}
+
+// A control string (OSC, DCS, APC, PM, SOS), whose opener takes `opener` bytes.
+decoded_input control_string(std::string_view bytes, std::size_t opener, bool more_may_come,
+                             const input_setup& setup, decoding_state& state) {
+  const std::size_t end = std::min(bytes.size(), longest_sequence);
+  for (std::size_t at = opener; at < end; ++at) {
+    bool cut_off = false;
+    if (const std::size_t st = string_terminator_length(bytes, at, setup, cut_off); st != 0)
+      return report(at + st);
+    if (cut_off && more_may_come)
       return incomplete;
-    at += c.what == character_read::kind::character ? c.length : 1;
+    if (byte_at(bytes, at) == escape && !cut_off)
+      return report(at);  // another sequence begins: the string ends unended before it
   }
-  return report(at);
+  if (end == longest_sequence)
+    return cut_at_longest(report(end), inside::control_string, state);
+  if (more_may_come)
+    return incomplete;
+  // Nothing but the opener: Alt with ] or P or the like, or a lone C1 control.
+  return end == opener ? key(end, no_character) : report(end);
 }
 
-bool only_digits_and_separators(std::string_view parameters, int fields) {
-  int separators = 0;
-  bool digit_before = false;
-  for (char c : parameters) {
-    if (c == ';') {
-      if (!digit_before)
-        return false;
-      ++separators;
-      digit_before = false;
-    } else if (c >= '0' && c <= '9') {
-      digit_before = true;
-    } else {
-      return false;
-    }
+decoded_input sequence(opens what, std::string_view bytes, std::size_t opener, bool more_may_come,
+                       const input_setup& setup, decoding_state& state) {
+  switch (what) {
+    case opens::control_sequence:
+      return control_sequence(bytes, opener, more_may_come, state);
+    case opens::single_shift:
+      return single_shift(bytes, opener, more_may_come, state);
+    case opens::control_string:
+      return control_string(bytes, opener, more_may_come, setup, state);
+    case opens::nothing:
+      break;
   }
-  return digit_before && separators == fields - 1;
+  return key(opener, no_character);
 }
 
-// Whether a whole control sequence is something the terminal reports rather than a key.
-bool is_report(std::string_view sequence) {
-  if (!sequence.starts_with("\x1b["))
-    return false;
-  const char final = sequence.back();
-  const std::string_view parameters = sequence.substr(2, sequence.size() - 3);
-  if (parameters.starts_with('<'))
-    return final == 'M' || final == 'm';  // SGR mouse report, button pressed or released
-  if (final == 'M')
-    return only_digits_and_separators(parameters, 3);  // urxvt mouse report
-  if (final == 'I' || final == 'O')
-    return parameters.empty();  // focus in and out
-  if (final == '~')
-    return parameters == "200" || parameters == "201";  // start and end of a paste
-  return false;
+// ---- characters as keys ----
+
+// The length of a run of stray continuation bytes at the start of `bytes` (up to the longest
+// sequence), stopping before a C1 control that opens a sequence.
+std::size_t stray_run_length(std::string_view bytes, const input_setup& setup) {
+  const std::size_t end = std::min(bytes.size(), longest_sequence);
+  std::size_t at = 1;
+  while (at < end && is_continuation(byte_at(bytes, at)) && !opens_raw(byte_at(bytes, at), setup))
+    ++at;
+  return at;
 }
+
+// A character, or the bytes of a broken one, as one key.
+decoded_input character_key(std::string_view bytes, bool more_may_come, const input_setup& setup,
+                            decoding_state& state, std::size_t before = 0, bool alt = false) {
+  const std::string_view rest = bytes.substr(before);
+  const character_read c = read_character(rest, more_may_come, setup);
+  switch (c.what) {
+    case character_read::kind::incomplete:
+      return incomplete;
+    case character_read::kind::undecodable:
+      if (is_continuation(byte_at(rest, 0))) {
+        const std::size_t run = stray_run_length(rest, setup);
+        if (run == longest_sequence)
+          return cut_at_longest(key(before + run, no_character), inside::broken_utf8, state);
+        if (run == rest.size() && more_may_come)
+          return incomplete;
+        return key(before + run, no_character);
+      }
+      return key(before + c.length, no_character);
+    case character_read::kind::character:
+      break;
+  }
+  return key(before + c.length, alt ? no_character : decode_character(c.value));
+}
+
+// ---- escape ----
 
 // The longest key of the terminal description that `bytes` starts with, and whether `bytes`
 // could still grow into a longer one.
@@ -195,46 +518,111 @@ named_match match_named(std::string_view bytes, const input_setup& setup) {
   return m;
 }
 
-decoded_input escape_input(std::string_view bytes, bool more_may_come, const input_setup& setup) {
+decoded_input fresh_input(std::string_view bytes, bool more_may_come, const input_setup& setup,
+                          decoding_state& state);
+
+decoded_input escape_input(std::string_view bytes, bool more_may_come, const input_setup& setup,
+                           decoding_state& state) {
+  const named_match named = match_named(bytes, setup);
+  if (named.longer_possible && more_may_come)
+    return incomplete;
+  if (named.length > 0)
+    return key(named.length, named.code);
   if (bytes.size() == 1)
     return more_may_come ? incomplete : key(1, code_escape);
-  if (bytes.starts_with("\x1b[M"))
-    return x10_mouse_report(bytes, more_may_come);
 
-  const named_match named = match_named(bytes, setup);
-  std::size_t length = 0;
   const unsigned char second = byte_at(bytes, 1);
-  if (second == '[' || second == 'O') {
-    length = sequence_length(bytes);
-  } else if (second == escape) {
-    // Alt with a key that itself sends a sequence, or Alt with Escape.
-    if (bytes.size() == 2) {
-      length = 0;
-    } else if (const unsigned char third = byte_at(bytes, 2); third == '[' || third == 'O') {
-      const std::size_t inner = sequence_length(bytes.substr(1));
-      length = inner == 0 ? 0 : inner + 1;
-    } else {
-      length = 2;
+  if (const opens what = opened_by_escape(second); what != opens::nothing)
+    return sequence(what, bytes, 2, more_may_come, setup, state);
+  if (second == escape) {
+    // Alt with a key that itself sends a sequence, or Alt with Escape; before a report or a
+    // string, Escape alone.
+    if (bytes.size() == 2)
+      return more_may_come ? incomplete : key(2, no_character);
+    if (opened_by_escape(byte_at(bytes, 2)) == opens::nothing)
+      return key(2, no_character);
+    const decoded_input inner = fresh_input(bytes.substr(1), more_may_come, setup, state);
+    switch (inner.what) {
+      case decoded_input::kind::incomplete:
+        return incomplete;
+      case decoded_input::kind::report:
+        state.rest = inside::nothing;
+        return key(1, code_escape);
+      case decoded_input::kind::key:
+        break;
     }
-  } else {
-    // Alt with a character. Escape with ] or P would open a string running up to a BEL or
-    // ESC backslash; a terminal sends such strings only in reply to queries, which the programs
-    // never make, so they are Alt with ] or P, and the keys behind them stay keys.
-    const decoded_input alt = character_key(bytes, more_may_come, setup, 1, true);
-    if (alt.what == decoded_input::kind::incomplete)
-      return incomplete;
-    length = alt.length;
+    return key(inner.length + 1, no_character);
   }
+  // Alt with a character.
+  return character_key(bytes, more_may_come, setup, state, 1, true);
+}
 
-  if ((length == 0 || named.longer_possible) && more_may_come)
-    return incomplete;
-  if (length == 0)
-    length = bytes.size();  // cut short: what came is one key
-  if (named.length >= length)
-    return key(named.length, named.code);
-  if (bytes.starts_with("\x1b[<"))
-    return report(length);  // an SGR mouse report, perhaps cut short
-  return is_report(bytes.substr(0, length)) ? report(length) : key(length, no_character);
+decoded_input fresh_input(std::string_view bytes, bool more_may_come, const input_setup& setup,
+                          decoding_state& state) {
+  if (byte_at(bytes, 0) == escape)
+    return escape_input(bytes, more_may_come, setup, state);
+  if (byte_at(bytes, 0) >= 0x80) {
+    if (const c1_control c1 = c1_at(bytes, setup); c1.length != 0)
+      if (const opens what = opened_by(c1.value); what != opens::nothing)
+        return sequence(what, bytes, c1.length, more_may_come, setup, state);
+  }
+  return character_key(bytes, more_may_come, setup, state);
+}
+
+// The next part of a sequence that ran past the longest sequence: reports up to its end. Empty
+// when it has ended before the first byte, which is then read afresh.
+std::optional<decoded_input> rest_of_long_sequence(std::string_view bytes, bool more_may_come,
+                                                   const input_setup& setup,
+                                                   decoding_state& state) {
+  const std::size_t end = std::min(bytes.size(), longest_sequence);
+  std::size_t at = 0;
+  bool ended = false;
+  std::size_t taken = 0;
+  for (; at < end && !ended; ++at) {
+    const unsigned char c = byte_at(bytes, at);
+    switch (state.rest) {
+      case inside::control_sequence:
+        if (!is_parameter_or_intermediate(c)) {
+          ended = true;
+          taken = is_final(c) ? at + 1 : at;
+        }
+        break;
+      case inside::control_string: {
+        bool cut_off = false;
+        if (const std::size_t st = string_terminator_length(bytes, at, setup, cut_off); st != 0) {
+          ended = true;
+          taken = at + st;
+        } else if (c == escape && !cut_off) {
+          ended = true;
+          taken = at;
+        }
+        break;
+      }
+      case inside::broken_utf8:
+        if (!is_continuation(c) || opens_raw(c, setup)) {
+          ended = true;
+          taken = at;
+        }
+        break;
+      case inside::nothing:
+        return std::nullopt;
+    }
+  }
+  if (ended) {
+    state.rest = inside::nothing;
+    if (taken == 0)
+      return std::nullopt;
+    return report(taken);
+  }
+  if (end == longest_sequence)
+    return report(end);
+  if (!more_may_come) {  // the input paused: the sequence ends with what came
+    state.rest = inside::nothing;
+    return report(end);
+  }
+  // The last byte stays, so that the reader waits for more with something in hand, and the
+  // sequence ends when the input pauses.
+  return end > 1 ? report(end - 1) : incomplete;
 }
 
 }  // namespace
@@ -245,10 +633,33 @@ std::uint8_t decode_character(char32_t c) {
   return cp437_code_of(c).value_or(no_character);
 }
 
+decoded_input decode_input(std::string_view bytes, bool more_may_come, const input_setup& setup,
+                           decoding_state& state) {
+  if (state.rest != inside::nothing)
+    if (const std::optional<decoded_input> rest =
+            rest_of_long_sequence(bytes, more_may_come, setup, state))
+      return *rest;
+  return fresh_input(bytes, more_may_come, setup, state);
+}
+
 decoded_input decode_input(std::string_view bytes, bool more_may_come, const input_setup& setup) {
-  if (byte_at(bytes, 0) == escape)
-    return escape_input(bytes, more_may_come, setup);
-  return character_key(bytes, more_may_come, setup);
+  decoding_state state;
+  return decode_input(bytes, more_may_come, setup, state);
+}
+
+int signal_for_key(const decoded_input& input) {
+  if (!input.encoded || input.what != decoded_input::kind::key)
+    return 0;
+  switch (input.code) {
+    case 3:
+      return SIGINT;
+    case 28:
+      return SIGQUIT;
+    case 26:
+      return SIGTSTP;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace consult

@@ -32,13 +32,35 @@ struct decoded_input {
   enum class kind {
     incomplete,  // may be the start of something longer: wait a little for more
     key,         // one key press, `code` its character code
-    report,      // something the terminal told (a mouse click, a paste marker, a focus
-                 // change): no key at all
+    report,      // something the terminal told, or the rest of something too long: no key
   };
   kind what = kind::incomplete;
   std::size_t length = 0;  // the bytes it takes
   std::uint8_t code = 0;
+  // The key came encoded by a keyboard protocol (kitty's, or xterm's modifyOtherKeys), so the
+  // terminal driver never saw it as the control character it stands for.
+  bool encoded = false;
   friend bool operator==(const decoded_input&, const decoded_input&) = default;
+};
+
+// The most bytes that one escape sequence, control string or run of broken UTF-8 takes in one
+// step. Every key and every reply that a terminal sends to these programs is far shorter. One
+// that reaches this length unended is decided there (one key, or a report where it is
+// something the terminal told), and whatever of it still follows is taken as reports, without
+// a key, up to its end (see `decoding_state`).
+constexpr std::size_t longest_sequence = 4096;
+
+// What the decoder carries from one step to the next: only the kind of sequence that ran past
+// `longest_sequence` and whose rest is still to be passed over. A reader keeps one for its
+// input and hands it to every step.
+struct decoding_state {
+  enum class inside : std::uint8_t {
+    nothing,
+    control_sequence,  // parameter and intermediate bytes, up to and with a final byte
+    control_string,    // anything up to and with a string terminator or BEL
+    broken_utf8,       // continuation bytes
+  };
+  inside rest = inside::nothing;
 };
 
 // The character code of a typed character: Enter (carriage return) is 13, the Backspace key
@@ -46,13 +68,64 @@ struct decoded_input {
 // code page 437 code where it has one, else 0.
 std::uint8_t decode_character(char32_t c);
 
-// Decodes the press at the start of `bytes` (not empty). Every press is one key: a character,
-// a function or cursor key (0, or the code of the character it stands for, as keypad Enter
-// 13), Alt with a key (0), an escape sequence that the description does not name (0), bytes
-// that are no character (0), Escape alone (27). Mouse reports in the X10, SGR and urxvt forms,
-// bracketed-paste markers and focus reports are reports; the text between paste markers is
-// ordinary keys. Where `bytes` could be the start of a longer sequence or character, the result
-// is incomplete while `more_may_come`, and otherwise whatever the bytes there are make.
+// Decodes the press at the start of `bytes` (not empty). Every press is one key:
+// - a character (as `decode_character`), in UTF-8 or the locale's own set;
+// - bytes that are no character: one key of code 0 for a lead byte with the continuation bytes
+//   that follow it, up to the length its form claims (2 for C0 to DF, 3 for E0 to EF, 4 for F0
+//   to F7, 5 for F8 to FB, 6 for FC and FD), whether the character is overlong, a surrogate or
+//   beyond U+10FFFF; a byte that is no continuation ends it and begins the next key; FE and FF
+//   are a key each, and so is a run of continuation bytes that follow no lead byte;
+// - a function or cursor key: 0, or the code of the character it stands for, as keypad Enter
+//   13. The terminal description's own keys come first, before any form below: under cons25
+//   F1 is ESC [ M, so those three bytes are F1 there and what follows them stays keys, even
+//   where a mouse report would also fit;
+// - Alt with a key, or an escape sequence that the description does not name: 0;
+// - Escape alone: 27;
+// - kitty's keyboard protocol (CSI code ; modifiers u, with its sub-parameters and the text
+//   field) and xterm's modifyOtherKeys (CSI 27 ; modifiers ; code ~): the key they stand for,
+//   `encoded` set. Ctrl with a letter or one of @ [ \ ] ^ _ is that control character (Ctrl-C
+//   3, Ctrl-\ 28, Ctrl-Z 26), Shift gives the shifted letter, keypad keys their character;
+//   with Alt, Super, Hyper or Meta, or for a function key, 0. A key's release and a modifier
+//   or lock key pressed alone are reports.
+// Reports, which are no key at all:
+// - mouse reports: X10 (ESC [ M and three single bytes: the programs never ask for the UTF-8
+//   form), SGR (ESC [ < ... M or m) and urxvt (ESC [ b ; x ; y M);
+// - bracketed-paste markers (the text between them is ordinary keys) and focus changes;
+// - replies to queries: the cursor position (ESC [ row ; column R, except ESC [ 1 ; m R with m
+//   from 2 to 16, which is F3 with modifiers as xterm sends it), every control sequence with a
+//   private marker < = > ? (device attributes, private mode and keyboard protocol reports),
+//   device status (final n), mode reports ($ y), window and size reports (final t), locator
+//   reports (& w);
+// - control strings: OSC (ESC ]), DCS (ESC P), APC (ESC _), PM (ESC ^) and SOS (ESC X), up to
+//   and with their terminator: ESC \ or BEL, or ST as a C1 control. An Escape that is not
+//   ESC \ ends such a string before it. A string that has not ended when no more may come is a
+//   report of what came; an opener with nothing behind it then is Alt with its character.
+// The C1 controls CSI, SS3, OSC, DCS, APC, PM and SOS open the same sequences as their Escape
+// forms: as characters U+0080 to U+009F of the locale (encoded in UTF-8 in a UTF-8 locale), and
+// as the raw bytes in the C locale, where such a byte is no character.
+//
+// Where `bytes` could be the start of a longer sequence, string or character, the result is
+// incomplete while `more_may_come`, and otherwise whatever the bytes there are make. A reader
+// that gets incomplete waits a bounded time (its escape delay) for more, and then asks again
+// with `more_may_come` false; an unended string thus holds back typed keys only until the
+// input pauses for that long, and never for more than `longest_sequence` bytes. Each step
+// looks at no more than `longest_sequence` bytes, so decoding costs time linear in the input
+// and the reader's buffer need not grow beyond that and one read.
+//
+// The rest of a sequence that ran past `longest_sequence` (recorded in `state`) is taken as
+// reports; all of it but the last byte while more may come, so that the reader's wait for the
+// rest still ends it when the input pauses.
+decoded_input decode_input(std::string_view bytes, bool more_may_come, const input_setup& setup,
+                           decoding_state& state);
+
+// The same from a state that carries nothing: enough for input that holds no sequence longer
+// than `longest_sequence`.
 decoded_input decode_input(std::string_view bytes, bool more_may_come, const input_setup& setup);
+
+// The signal that a key stands for when it came encoded by a keyboard protocol (`encoded`):
+// SIGINT for Ctrl-C (3), SIGQUIT for Ctrl-\ (28), SIGTSTP for Ctrl-Z (26), the signals that the
+// terminal driver raises for the plain control keys. 0 for every other input; a plain control
+// key never reaches the decoder while the driver turns it into its signal.
+int signal_for_key(const decoded_input& input);
 
 }  // namespace consult
