@@ -95,7 +95,11 @@ std::optional<lineup> choose_lineup(const options& o) {
   for (const program_under_test& p : programs_under_test())
     if (o.only.empty() || std::find(o.only.begin(), o.only.end(), p.name) != o.only.end())
       l.programs.push_back(p);
-  for (const auto& [name, path] : o.binaries) {
+  for (const auto& binary : o.binaries) {
+    // Named, not bound: the lambda below captures the name, which clang 14 takes from no
+    // structured binding.
+    const std::string& name = binary.first;
+    const std::string& path = binary.second;
     if (name == "ncurses_baseline") {
       l.echo_floor = path;
       continue;
