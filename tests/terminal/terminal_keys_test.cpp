@@ -118,6 +118,8 @@ TEST(decode_input, makes_each_press_one_key_and_each_report_none) {
       {"Alt-y", "\x1by", {press(2)}},
       {"Alt-Escape", "\x1b\x1b", {press(2)}},
       {"Alt-Down", "\x1b\x1bOB", {press(4)}},
+      {"Escape before a string", "\x1b\x1b]0;y\x07", {press(1, 27), report(6)}},
+      {"Alt-F1 in the Escape form", "\x1b\x1b[11~", {press(6)}},
       {"Alt with a character beyond ASCII", "\x1b\xe4\xbd\xa0", {press(4)}},
       {"Escape then ] alone is Alt-]", "\x1b]", {press(2)}},
       {"an unnamed sequence", "\x1b[99~", {press(5)}},
