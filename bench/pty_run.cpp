@@ -45,9 +45,8 @@ bool read_report(int fd, void* data, std::size_t size, clock::time_point deadlin
 
 }  // namespace
 
-pty_run::pty_run(const std::string& launcher, const std::string& program,
-                 const std::vector<std::string>& arguments)
-    : model_(consult::screen_rows, consult::screen_columns) {
+pty_run::pty_run(const std::string& launcher, const command& what)
+    : terminal_(consult::screen_rows, consult::screen_columns) {
   winsize size{};
   size.ws_row = consult::screen_rows;
   size.ws_col = consult::screen_columns;
@@ -68,8 +67,8 @@ pty_run::pty_run(const std::string& launcher, const std::string& program,
   const std::string report_arg = std::to_string(report[1]);
   std::vector<char*> argv{const_cast<char*>(launcher.c_str()), const_cast<char*>(slave_arg.c_str()),
                           const_cast<char*>(report_arg.c_str()),
-                          const_cast<char*>(program.c_str())};
-  for (const std::string& argument : arguments)
+                          const_cast<char*>(what.binary.c_str())};
+  for (const std::string& argument : what.arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::array<char*, 3> envp{const_cast<char*>("TERM=xterm-256color"),
@@ -92,7 +91,7 @@ pty_run::pty_run(const std::string& launcher, const std::string& program,
   launcher_started start{};
   if (!read_report(report_, &start, sizeof start, clock::now() + std::chrono::seconds(10))) {
     stop();
-    throw std::runtime_error("the launcher did not start " + program);
+    throw std::runtime_error("the launcher did not start " + what.binary);
   }
   started_ = clock::time_point(std::chrono::nanoseconds(start.start_ns));
   program_ = static_cast<pid_t>(start.pid);
@@ -147,7 +146,7 @@ pty_run::read_outcome pty_run::read_some(clock::time_point deadline, std::size_t
       last_read_ = clock::now();
       any = true;
       const auto got = static_cast<std::size_t>(n);
-      model_.feed({buffer.data(), got});
+      terminal_.feed({buffer.data(), got});
       bytes += got;
       total_bytes_ += got;
       continue;
@@ -160,14 +159,14 @@ pty_run::read_outcome pty_run::read_some(clock::time_point deadline, std::size_t
   }
 }
 
-pty_run::update pty_run::wait_until(const std::function<bool(const terminal_model&)>& complete,
+pty_run::update pty_run::wait_until(const std::function<bool(const emulated_terminal&)>& complete,
                                     std::chrono::milliseconds timeout) {
   update result;
   const clock::time_point deadline = clock::now() + timeout;
   for (;;) {
     const read_outcome got = read_some(deadline, result.bytes);
     if (got == read_outcome::data || got == read_outcome::data_then_closed) {
-      if (complete(model_)) {
+      if (complete(terminal_)) {
         result.complete = true;
         result.settled = last_read_;
         if (got == read_outcome::data)

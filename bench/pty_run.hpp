@@ -1,5 +1,5 @@
 // One program run on a fresh pseudo-terminal: keys written to it, every output byte read with
-// its time and fed to a terminal model.
+// its time and fed to the emulated terminal.
 #pragma once
 
 #include <sys/types.h>
@@ -11,19 +11,27 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal_model.hpp"
+#include "emulated_terminal.hpp"
 
 namespace bench {
 
 using clock = std::chrono::steady_clock;  // CLOCK_MONOTONIC, the clock the launcher reads
 
+inline double milliseconds(clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// What is started on the pseudo-terminal: a binary and its arguments.
+struct command {
+  std::string binary;
+  std::vector<std::string> arguments;
+};
+
 class pty_run {
  public:
-  // Starts `program` with `arguments` through `launcher` on a new 80x25 pseudo-terminal, with
-  // TERM=xterm-256color and LANG=C.UTF-8 (and no other locale variable). Throws
-  // std::runtime_error on failure.
-  pty_run(const std::string& launcher, const std::string& program,
-          const std::vector<std::string>& arguments = {});
+  // Starts `what` through `launcher` on a new 80x25 pseudo-terminal, with TERM=xterm-256color
+  // and LANG=C.UTF-8 (and no other locale variable). Throws std::runtime_error on failure.
+  pty_run(const std::string& launcher, const command& what);
   ~pty_run();
   pty_run(const pty_run&) = delete;
   pty_run& operator=(const pty_run&) = delete;
@@ -39,10 +47,10 @@ class pty_run {
     clock::time_point settled;  // when the byte that completed the picture was read
     std::size_t bytes = 0;      // output read during the wait, through what had already come
   };
-  // Reads output until `complete` holds for the model (it is asked after every read) or
+  // Reads output until `complete` holds for the terminal (it is asked after every read) or
   // `timeout` passes. Output that has already arrived once the picture is complete is read
   // too, and counts for this update.
-  update wait_until(const std::function<bool(const terminal_model&)>& complete,
+  update wait_until(const std::function<bool(const emulated_terminal&)>& complete,
                     std::chrono::milliseconds timeout);
 
   struct ending {
@@ -54,7 +62,7 @@ class pty_run {
   // Reads until the program has closed the terminal and collects how it ended.
   ending wait_for_end(std::chrono::milliseconds timeout);
 
-  const terminal_model& model() const { return model_; }
+  const emulated_terminal& terminal() const { return terminal_; }
   std::size_t total_bytes() const { return total_bytes_; }
 
  private:
@@ -71,7 +79,7 @@ class pty_run {
   bool ended_ = false;
   clock::time_point started_;
   clock::time_point last_read_;  // when the latest output was read
-  terminal_model model_;
+  emulated_terminal terminal_;
   std::size_t total_bytes_ = 0;
 };
 

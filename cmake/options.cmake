@@ -7,7 +7,7 @@ option(CONSULT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 option(CONSULT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(CONSULT_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 set(CONSULT_BUILD_BENCH AUTO CACHE STRING
-    "Build the benchmarks: ON, OFF, or AUTO (when Google Benchmark is installed)")
+    "Build the benchmarks: ON, OFF, or AUTO (when Google Benchmark and libvterm are installed)")
 set_property(CACHE CONSULT_BUILD_BENCH PROPERTY STRINGS AUTO ON OFF)
 
 # The programs link the C++ runtime shared, as a distribution's package must. Linked in
@@ -64,6 +64,23 @@ elseif(CONSULT_BUILD_BENCH)
   endif()
 else()
   consult_leave_out("benchmarks" "CONSULT_BUILD_BENCH is OFF")
+endif()
+
+# The benchmarks also need libvterm, the terminal emulator that follows what the programs write.
+if(consult_build_bench)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(VTERM QUIET IMPORTED_TARGET vterm)
+  endif()
+  if(NOT VTERM_FOUND)
+    set(consult_build_bench OFF)
+    if(CONSULT_BUILD_BENCH STREQUAL "AUTO")
+      consult_leave_out("benchmarks" "libvterm not found (Debian: libvterm-dev)")
+    else()
+      message(FATAL_ERROR "CONSULT_BUILD_BENCH is ON but libvterm was not found: install the "
+                          "Debian package libvterm-dev, or configure with -DCONSULT_BUILD_BENCH=AUTO")
+    endif()
+  endif()
 endif()
 
 if(NOT CONSULT_FUZZ)

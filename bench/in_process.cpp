@@ -1,6 +1,6 @@
 // The Google Benchmark cases of the engine and the screen model, and a reporter that keeps
 // their figures for the benchmark table.
-#include "engine_benchmarks.hpp"
+#include "in_process.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +101,17 @@ std::vector<engine_figure> run_engine_benchmarks(std::span<const program_under_t
   keeping_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   return reporter.figures;
+}
+
+void add_in_process_rows(const std::vector<engine_figure>& figures, std::vector<table_row>& rows) {
+  for (const engine_figure& f : figures) {
+    const bool per_consultation = f.figure == "consultation";
+    rows.push_back({f.program,
+                    per_consultation ? "us: engine per consultation (in-process, scripted device)"
+                                     : "us: screen model per presented frame (in-process)",
+                    std::to_string(f.iterations), fixed(f.nanoseconds / 1000, 3), "-", "-", "-",
+                    ""});
+  }
 }
 
 }  // namespace bench

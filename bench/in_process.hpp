@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "programs_under_test.hpp"
+#include "report_table.hpp"
 
 namespace bench {
 
@@ -20,5 +21,8 @@ struct engine_figure {
 // Registers the benchmarks for `programs`, runs those that the Google Benchmark flags given to
 // benchmark::Initialize select, and returns their figures.
 std::vector<engine_figure> run_engine_benchmarks(std::span<const program_under_test> programs);
+
+// The rows of the in-process figures, in microseconds per item.
+void add_in_process_rows(const std::vector<engine_figure>& figures, std::vector<table_row>& rows);
 
 }  // namespace bench
