@@ -513,8 +513,8 @@ TEST(terminal_e2e, takes_mouse_reports_for_its_run_and_gives_the_modes_back) {
   // Set once the alternate screen is entered, so that kitty's keyboard flags go onto its own
   // stack, and given back, in the reverse order, before it is left.
   const std::string bytes = s.output();
-  const std::string set = "\x1b[?1007l\x1b[?1000h\x1b[?1006h\x1b[>0u\x1b[>4;0m";
-  const std::string given_back = "\x1b[>4m\x1b[<u\x1b[?1006l\x1b[?1000l\x1b[?1007h";
+  const std::string set = "\x1b[?1000h\x1b[?1006h\x1b[>0u\x1b[>4;0m";
+  const std::string given_back = "\x1b[>4m\x1b[<u\x1b[?1006l\x1b[?1000l";
   const std::size_t entered = bytes.find("\x1b[?1049h");
   const std::size_t left = bytes.rfind("\x1b[?1049l");
   ASSERT_NE(entered, std::string::npos);
@@ -527,6 +527,8 @@ TEST(terminal_e2e, takes_mouse_reports_for_its_run_and_gives_the_modes_back) {
   EXPECT_GT(given_back_at, set_at);
   EXPECT_LT(given_back_at, left);
   EXPECT_EQ(bytes.find("\x1b[?1049", given_back_at + 1), left) << "a switch in between";
+  // Alternate scroll, whose setting before the run cannot be known, is never touched.
+  EXPECT_EQ(bytes.find("\x1b[?1007"), std::string::npos);
 }
 
 TEST(terminal_e2e, a_terminal_without_a_mouse_is_sent_no_mouse_modes) {

@@ -15,7 +15,6 @@
 #include "consult/release_info.hpp"
 #include "path_report.hpp"
 
-
 namespace {
 
 // The short names of the programs built in, as a sentence names them: "a, b or c".

@@ -47,20 +47,19 @@ constexpr int default_escape_delay_ms = 25;
 constexpr std::size_t read_size = 4096;
 
 // How the terminal is to send input while the program runs, on a terminal that reports the
-// mouse. Alternate scroll (mode 1007) off: xterm, VTE, kitty, iTerm2, Windows Terminal and others
-// turn the wheel into cursor keys on the alternate screen, which would answer questions. Normal
-// mouse tracking (1000) in the SGR form (1006): terminals translate the wheel only while the
-// program takes no mouse reports, and some have no way to turn the translation off, so the wheel
-// comes as a report that the key reader drops; holding Shift still selects text. Kitty's
-// progressive keyboard enhancement: flags 0 pushed onto the alternate screen's own stack.
-// xterm's modifyOtherKeys: 0, keys in their plain form.
-constexpr std::string_view input_modes_for_program =
-    "\x1b[?1007l\x1b[?1000h\x1b[?1006h\x1b[>0u\x1b[>4;0m";
+// mouse. Normal mouse tracking (1000) in the SGR form (1006): xterm, VTE, kitty, iTerm2, Windows
+// Terminal and others turn the wheel into cursor keys on the alternate screen, which would answer
+// questions, but only while the program takes no mouse reports; some have no setting to stop it,
+// and some do it whatever alternate scroll (1007) says. With tracking on, the wheel comes as a
+// report that the key reader drops, and holding Shift still selects text. Alternate scroll itself
+// is left alone: its setting before the run cannot be read without a reply arriving as input, and
+// tracking makes it idle. Kitty's progressive keyboard enhancement: flags 0 pushed onto the
+// alternate screen's own stack. xterm's modifyOtherKeys: 0, keys in their plain form.
+constexpr std::string_view input_modes_for_program = "\x1b[?1000h\x1b[?1006h\x1b[>0u\x1b[>4;0m";
 // And back, in the reverse order, before the alternate screen is left. modifyOtherKeys goes to
 // the terminal's own initial value, since the value before cannot be known; kitty's flags come
 // off the stack, which gives back exactly what was there.
-constexpr std::string_view input_modes_for_shell =
-    "\x1b[>4m\x1b[<u\x1b[?1006l\x1b[?1000l\x1b[?1007h";
+constexpr std::string_view input_modes_for_shell = "\x1b[>4m\x1b[<u\x1b[?1006l\x1b[?1000l";
 
 // What the signal handlers reach, and hence the only state outside the owned_terminal object. The
 // handlers may only use async-signal-safe calls, so the bytes that put the screen back and the
