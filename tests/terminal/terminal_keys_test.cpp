@@ -304,21 +304,26 @@ TEST(decode_input, reads_keys_that_keyboard_protocols_encode) {
     EXPECT_EQ(decode_all(c.bytes, utf8_setup()), c.expected) << c.name << ": " << shown(c.bytes);
 }
 
-TEST(signal_for_key, raises_for_encoded_control_keys_only) {
+// A control key that a keyboard protocol encoded is marked as such, so that the device can
+// give it the signal that the terminal driver gives the plain key; a plain one is never marked.
+TEST(decode_input, marks_the_control_keys_that_a_protocol_encoded) {
   const input_setup setup = utf8_setup();
-  const std::pair<std::string, int> cases[] = {
-      {"\x1b[99;5u", SIGINT},
-      {"\x1b[92;5u", SIGQUIT},
-      {"\x1b[122;5u", SIGTSTP},
-      {"\x1b[27;5;99~", SIGINT},
-      {"\x1b[99u", 0},
-      {"\x1b[121;5u", 0},
-      {"\x03", 0},
-      {"\x1c", 0},
-      {"\x1a", 0},
+  struct control_case {
+    std::string bytes;
+    std::uint8_t code;
+    bool encoded;
   };
-  for (const auto& [bytes, signal] : cases)
-    EXPECT_EQ(signal_for_key(decode_input(bytes, false, setup)), signal) << shown(bytes);
+  const control_case cases[] = {
+      {"\x1b[99;5u", 3, true},    {"\x1b[92;5u", 28, true}, {"\x1b[122;5u", 26, true},
+      {"\x1b[27;5;99~", 3, true}, {"\x03", 3, false},       {"\x1c", 28, false},
+      {"\x1a", 26, false},
+  };
+  for (const control_case& c : cases) {
+    const decoded_input in = decode_input(c.bytes, false, setup);
+    EXPECT_EQ(in.what, decoded_input::kind::key) << shown(c.bytes);
+    EXPECT_EQ(in.code, c.code) << shown(c.bytes);
+    EXPECT_EQ(in.encoded, c.encoded) << shown(c.bytes);
+  }
 }
 
 // The terminal's own keys come before the X10 form: under cons25, F1 is ESC [ M.

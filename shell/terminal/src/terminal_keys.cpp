@@ -2,7 +2,6 @@
 #include "terminal_keys.hpp"
 
 #include <algorithm>
-#include <csignal>
 #include <optional>
 
 #include "consult/console/cp437.hpp"
@@ -645,21 +644,6 @@ decoded_input decode_input(std::string_view bytes, bool more_may_come, const inp
 decoded_input decode_input(std::string_view bytes, bool more_may_come, const input_setup& setup) {
   decoding_state state;
   return decode_input(bytes, more_may_come, setup, state);
-}
-
-int signal_for_key(const decoded_input& input) {
-  if (!input.encoded || input.what != decoded_input::kind::key)
-    return 0;
-  switch (input.code) {
-    case 3:
-      return SIGINT;
-    case 28:
-      return SIGQUIT;
-    case 26:
-      return SIGTSTP;
-    default:
-      return 0;
-  }
 }
 
 }  // namespace consult

@@ -122,10 +122,4 @@ decoded_input decode_input(std::string_view bytes, bool more_may_come, const inp
 // than `longest_sequence`.
 decoded_input decode_input(std::string_view bytes, bool more_may_come, const input_setup& setup);
 
-// The signal that a key stands for when it came encoded by a keyboard protocol (`encoded`):
-// SIGINT for Ctrl-C (3), SIGQUIT for Ctrl-\ (28), SIGTSTP for Ctrl-Z (26), the signals that the
-// terminal driver raises for the plain control keys. 0 for every other input; a plain control
-// key never reaches the decoder while the driver turns it into its signal.
-int signal_for_key(const decoded_input& input);
-
 }  // namespace consult
