@@ -7,7 +7,16 @@
 // conclusion key, anchor of the note in docs/clinical-notes.md
 inline constexpr consult::review_note pupil_notes[] = {
     {"Horners", "horners-dissection"},
+    {"Horners", "horners-testing"},
     {"HornersI_II", "horners-paredrine"},
     {"HornersI_II", "horners-dissection"},
+    {"HornersI_II", "horners-testing"},
     {"HornersIII", "horners-dissection"},
+    {"HornersIII", "horners-testing"},
+    {"Subclinic", "horners-testing"},
+    {"Iritis", "steroids-herpes-pressure"},
+    {"Iritis", "reactive-arthritis"},
+    {"III_N_A", "third-nerve-imaging"},
+    {"III_N_D", "third-nerve-imaging"},
+    {"NAG", "angle-closure"},
 };
