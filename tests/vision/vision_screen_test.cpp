@@ -141,8 +141,8 @@ TEST(vision_screens, full_width_lines_are_followed_by_an_empty_row) {
     int prompt_row;  // interior row of the another-consult prompt
   };
   const full_line_case cases[] = {
-      {" yyyyyyn", retrobulbar_optic_neuritis_text, 9, 17},
-      {" ynnyyy", serous_leak_in_the_macula_text, 10, 20},
+      {" yyyyyyn", vision_advisory_texts::retrobulbar_optic_neuritis, 9, 17},
+      {" ynnyyy", vision_advisory_texts::serous_leak_in_the_macula, 10, 20},
   };
   for (const full_line_case& c : cases) {
     SCOPED_TRACE(c.lines[0]);
@@ -161,9 +161,9 @@ TEST(vision_screens, twenty_line_advisories_and_the_prompt_fill_the_advisory_win
     consult::text_block lines;
   };
   const long_case cases[] = {
-      {" ynyy", op_neuritis_text},
-      {" yyyny", crao_text},
-      {" ynnyynnnny", cataract_text},
+      {" ynyy", vision_advisory_texts::op_neuritis},
+      {" yyyny", vision_advisory_texts::crao},
+      {" ynnyynnnny", vision_advisory_texts::cataract},
   };
   for (const long_case& c : cases) {
     SCOPED_TRACE(c.lines[1]);
@@ -214,7 +214,8 @@ TEST(vision_screens, another_consult_prompt_breaks_the_line_after_its_key) {
     // After a 20-line advisory the prompt is on the bottom row, so the line break after the
     // key scrolls the window by one line; before the key nothing had scrolled.
     auto r = run_loop(" ynyyn");
-    EXPECT_EQ(advisory_row(r->dev.reads().back(), 0), trimmed(op_neuritis_text[0]));
+    EXPECT_EQ(advisory_row(r->dev.reads().back(), 0),
+              trimmed(vision_advisory_texts::op_neuritis[0]));
     EXPECT_EQ(r->cursor, (screen_position{advisory_top + 21, advisory_left}));
     EXPECT_EQ(trimmed(cells(r->view, advisory_top + 20, advisory_left, advisory_width)),
               another_consult);
