@@ -36,7 +36,9 @@ std::vector<program_under_test> programs() {
   return list;
 }
 
-void PrintTo(const program_under_test& p, std::ostream* out) { *out << p.name; }
+void PrintTo(const program_under_test& p, std::ostream* out) {
+  *out << p.name;
+}
 
 class program_cases : public testing::TestWithParam<program_under_test> {};
 
@@ -72,7 +74,8 @@ std::size_t bells_of_introduction(const program_profile& p) {
 
 // Runs the whole program through `keys` and checks the screen at the another-consult prompt:
 // the last page of the conclusion's advisory alone in the advisory window, after one beep per
-// page after the introduction's; or, for the fallback, the apology at the foot of the consult window, without a beep.
+// page after the introduction's; or, for the fallback, the apology at the foot of the consult
+// window, without a beep.
 void expect_shown(const program_profile& p, std::string_view conclusion, const std::string& keys) {
   const consult::advisory* a = consult::find_advisory(p.advisories, conclusion);
   const std::size_t pages = a ? a->pages().size() : 0;
