@@ -6,7 +6,7 @@
 #include "consult/engine/records.hpp"
 
 // Each text is laid out one screen line per source line, as the advisory window shows it.
-namespace pupil_advisory_text {
+namespace pupil_advisory_texts {
 
 inline constexpr std::string_view horners_iii[] = {
     "     This may be a HORNER'S SYNDROME, III order.",
@@ -446,35 +446,41 @@ inline constexpr std::string_view subclinic_bm[] = {
     "",
 };
 
-}  // namespace pupil_advisory_text
+}  // namespace pupil_advisory_texts
+
+namespace pupil_tables {
 
 // One advisory per conclusion key of the rules; none of them has a page break.
 inline constexpr consult::advisory pupil_advisories[] = {
-    {"HornersIII", pupil_advisory_text::horners_iii},
-    {"HornersI_II", pupil_advisory_text::horners_i_ii},
-    {"Horners", pupil_advisory_text::horners},
-    {"Iritis", pupil_advisory_text::iritis},
-    {"Subclinic", pupil_advisory_text::subclinic},
-    {"Adies", pupil_advisory_text::adies},
-    {"Iridoplegia", pupil_advisory_text::iridoplegia},
-    {"Iridoplegia2", pupil_advisory_text::iridoplegia2},
-    {"Hutch", pupil_advisory_text::hutch},
-    {"Amaurotic", pupil_advisory_text::amaurotic},
-    {"III_N_A", pupil_advisory_text::iii_n_a},
-    {"UniDrug", pupil_advisory_text::uni_drug},
-    {"UniNeuro", pupil_advisory_text::uni_neuro},
-    {"UniDrug?", pupil_advisory_text::uni_drug_unknown},
-    {"III_N_D", pupil_advisory_text::iii_n_d},
-    {"SubclinicD", pupil_advisory_text::subclinic_d},
-    {"MG", pupil_advisory_text::mg},
-    {"NAG", pupil_advisory_text::nag},
-    {"AR", pupil_advisory_text::ar},
-    {"Drug", pupil_advisory_text::drug},
-    {"Pontine", pupil_advisory_text::pontine},
-    {"SubclinicB", pupil_advisory_text::subclinic_b},
-    {"MaybeNeuro", pupil_advisory_text::maybe_neuro},
-    {"NeuroDilated", pupil_advisory_text::neuro_dilated},
-    {"DrugL", pupil_advisory_text::drug_l},
-    {"Midbrain", pupil_advisory_text::midbrain},
-    {"SubclinicBM", pupil_advisory_text::subclinic_bm},
+    {"HornersIII", pupil_advisory_texts::horners_iii},
+    {"HornersI_II", pupil_advisory_texts::horners_i_ii},
+    {"Horners", pupil_advisory_texts::horners},
+    {"Iritis", pupil_advisory_texts::iritis},
+    {"Subclinic", pupil_advisory_texts::subclinic},
+    {"Adies", pupil_advisory_texts::adies},
+    {"Iridoplegia", pupil_advisory_texts::iridoplegia},
+    {"Iridoplegia2", pupil_advisory_texts::iridoplegia2},
+    {"Hutch", pupil_advisory_texts::hutch},
+    {"Amaurotic", pupil_advisory_texts::amaurotic},
+    {"III_N_A", pupil_advisory_texts::iii_n_a},
+    {"UniDrug", pupil_advisory_texts::uni_drug},
+    {"UniNeuro", pupil_advisory_texts::uni_neuro},
+    {"UniDrug?", pupil_advisory_texts::uni_drug_unknown},
+    {"III_N_D", pupil_advisory_texts::iii_n_d},
+    {"SubclinicD", pupil_advisory_texts::subclinic_d},
+    {"MG", pupil_advisory_texts::mg},
+    {"NAG", pupil_advisory_texts::nag},
+    {"AR", pupil_advisory_texts::ar},
+    {"Drug", pupil_advisory_texts::drug},
+    {"Pontine", pupil_advisory_texts::pontine},
+    {"SubclinicB", pupil_advisory_texts::subclinic_b},
+    {"MaybeNeuro", pupil_advisory_texts::maybe_neuro},
+    {"NeuroDilated", pupil_advisory_texts::neuro_dilated},
+    {"DrugL", pupil_advisory_texts::drug_l},
+    {"Midbrain", pupil_advisory_texts::midbrain},
+    {"SubclinicBM", pupil_advisory_texts::subclinic_bm},
 };
+
+}  // namespace pupil_tables
+
+using pupil_tables::pupil_advisories;

@@ -6,6 +6,8 @@
 // Every answer is remembered under the finding key itself, so the rows name no recorded key.
 // The odd blanks, the comma in the "exo" prompt and the "(y/n/) ?" of "normal_response" are
 // the program's own wording and stay as they are.
+namespace pupil_tables {
+
 // clang-format off
 inline constexpr consult::question_row pupil_questions[] = {
     // finding key        prompt
@@ -40,3 +42,7 @@ inline constexpr consult::question_row pupil_questions[] = {
     {"pilo2yes",          " Did the pupil CONSTRICT to 2% pilocarpine (y/n) ?"},
 };
 // clang-format on
+
+}  // namespace pupil_tables
+
+using pupil_tables::pupil_questions;

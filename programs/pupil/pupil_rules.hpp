@@ -3,6 +3,17 @@
 
 #include "consult/engine/records.hpp"
 
+// To add a rule:
+//   1. Add its row below, where it is to be tried: {"Conclusion", {present("a"), absent("b")}}.
+//      Conditions are tested in the order written and the first that fails ends the rule;
+//      every finding named needs its row in pupil_questions.hpp.
+//   2. Give a new conclusion key its advisory in pupil_advisories.hpp: the text and its row.
+//   3. Add its case to pupil_cases.hpp: the conclusion and the answers, in the order asked,
+//      that reach it.
+//   4. Run scripts/render-docs and scripts/render-screens, read the difference in docs/ and
+//      tests/pupil/screens/, and commit it with the rule.
+// The build checks the keys, and the tests run every case and want one for every conclusion.
+
 // The order is the diagnostic knowledge: within each side and pupil size the specific rules
 // come first and a catch-all rule on side and size alone comes last, so that the first rule
 // that holds is the most specific one the answers support.
@@ -15,26 +26,40 @@ using consult::present;
 inline constexpr consult::rule pupil_rules[] = {
     // conclusion key  conditions, in the order of testing
     // One pupil, miotic.
-    {"HornersIII",     {present("unilateral"), present("miosis"), present("ptosis"), present("paredrine_test"), present("paredrine1")}},
-    {"HornersI_II",    {present("unilateral"), present("miosis"), present("ptosis"), present("paredrine_test"), absent("paredrine1")}},
+    {"HornersIII",     {present("unilateral"), present("miosis"), present("ptosis"),
+                        present("paredrine_test"), present("paredrine1")}},
+    {"HornersI_II",    {present("unilateral"), present("miosis"), present("ptosis"),
+                        present("paredrine_test"), absent("paredrine1")}},
     {"Horners",        {present("unilateral"), present("miosis"), present("ptosis")}},
-    {"Iritis",         {present("unilateral"), present("miosis"), present("pupil_fixed"), present("redeye"), present("pain")}},
+    {"Iritis",         {present("unilateral"), present("miosis"), present("pupil_fixed"),
+                        present("redeye"), present("pain")}},
     {"Subclinic",      {present("unilateral"), present("miosis")}},
     // One pupil, dilated.
-    {"Adies",          {present("unilateral"), present("mydriasis"), present("pupil_sluggish"), present("pilotest"), present("pilo_12")}},
-    {"Iridoplegia",    {present("unilateral"), present("mydriasis"), present("pupil_sluggish"), present("trauma")}},
-    {"Iridoplegia2",   {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("trauma")}},
-    {"Hutch",          {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("head_trauma")}},
-    {"Amaurotic",      {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("poor_consensual"), present("blind")}},
-    {"III_N_A",        {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("ptosis"), present("exo")}},
-    {"UniNeuro",       {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("pilo2test"), present("pilo2yes")}},
-    {"UniDrug",        {present("unilateral"), present("mydriasis"), present("pupil_fixed"), present("pilo2test"), present("pilo2")}},
-    {"UniDrug?",       {present("unilateral"), present("mydriasis"), present("pupil_fixed"), absent("pilo2test")}},
-    {"III_N_D",        {present("unilateral"), present("mydriasis"), present("ptosis"), present("exo"), present("normal_response")}},
+    {"Adies",          {present("unilateral"), present("mydriasis"), present("pupil_sluggish"),
+                        present("pilotest"), present("pilo_12")}},
+    {"Iridoplegia",    {present("unilateral"), present("mydriasis"), present("pupil_sluggish"),
+                        present("trauma")}},
+    {"Iridoplegia2",   {present("unilateral"), present("mydriasis"), present("pupil_fixed"),
+                        present("trauma")}},
+    {"Hutch",          {present("unilateral"), present("mydriasis"), present("pupil_fixed"),
+                        present("head_trauma")}},
+    {"Amaurotic",      {present("unilateral"), present("mydriasis"), present("pupil_fixed"),
+                        present("poor_consensual"), present("blind")}},
+    {"III_N_A",        {present("unilateral"), present("mydriasis"), present("pupil_fixed"),
+                        present("ptosis"), present("exo")}},
+    {"UniNeuro",       {present("unilateral"), present("mydriasis"), present("pupil_fixed"),
+                        present("pilo2test"), present("pilo2yes")}},
+    {"UniDrug",        {present("unilateral"), present("mydriasis"), present("pupil_fixed"),
+                        present("pilo2test"), present("pilo2")}},
+    {"UniDrug?",       {present("unilateral"), present("mydriasis"), present("pupil_fixed"),
+                        absent("pilo2test")}},
+    {"III_N_D",        {present("unilateral"), present("mydriasis"), present("ptosis"),
+                        present("exo"), present("normal_response")}},
     {"SubclinicD",     {present("unilateral"), present("mydriasis")}},
     // One pupil of normal size, and one mid-dilated: groups of one rule.
     {"MG",             {present("unilateral"), present("normal_size"), present("afferent")}},
-    {"NAG",            {present("unilateral"), present("mid_dilated"), present("pupil_fixed"), present("iop_up")}},
+    {"NAG",            {present("unilateral"), present("mid_dilated"), present("pupil_fixed"),
+                        present("iop_up")}},
     // Both pupils, miotic.
     {"AR",             {present("bilateral"), present("miosisb"), present("l_n")}},
     {"Drug",           {present("bilateral"), present("miosisb"), present("pupil_fixed")}},
@@ -42,8 +67,10 @@ inline constexpr consult::rule pupil_rules[] = {
     {"SubclinicB",     {present("bilateral"), present("miosisb")}},
     // Both pupils, dilated.
     {"Midbrain",       {present("bilateral"), present("mydriasisb"), present("pupil_sluggish")}},
-    {"NeuroDilated",   {present("bilateral"), present("mydriasisb"), present("pupil_fixed"), present("pilo2test"), present("pilo2yes")}},
-    {"DrugL",          {present("bilateral"), present("mydriasisb"), present("pupil_fixed"), present("pilo2test"), present("pilo2")}},
+    {"NeuroDilated",   {present("bilateral"), present("mydriasisb"), present("pupil_fixed"),
+                        present("pilo2test"), present("pilo2yes")}},
+    {"DrugL",          {present("bilateral"), present("mydriasisb"), present("pupil_fixed"),
+                        present("pilo2test"), present("pilo2")}},
     {"MaybeNeuro",     {present("bilateral"), present("mydriasisb"), present("pupil_fixed")}},
     {"SubclinicBM",    {present("bilateral"), present("mydriasisb")}},
 };

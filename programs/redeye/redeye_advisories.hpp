@@ -7,9 +7,9 @@
 
 // Each text is laid out one screen line per source line; the advisory window holds 77
 // columns. Paged advisories keep one array per page.
-namespace redeye_texts {
+namespace redeye_advisory_texts {
 
-inline constexpr std::string_view nag_text[] = {
+inline constexpr std::string_view nag[] = {
     "     You have described NARROW ANGLE GLAUCOMA. ",
     "",
     "     The classic signs are a unilateral mid-dilated pupil, circumcorneal",
@@ -59,7 +59,7 @@ inline constexpr std::string_view iritis_page_2[] = {
     "",
 };
 
-inline constexpr std::string_view gono_text[] = {
+inline constexpr std::string_view gono[] = {
     "   This may be a case of GONOCOCCUS.",
     "",
     "     Gonococcal conjunctivitis presents with a purulent",
@@ -105,7 +105,7 @@ inline constexpr std::string_view pneu_weeks_page_2[] = {
     "",
 };
 
-inline constexpr std::string_view chlamydia_text[] = {
+inline constexpr std::string_view chlamydia[] = {
     "   Your differential  diagnosis  should  include  CHLAMYDIA  in  this  case.",
     "",
     "     The TRIC agent is venereal and is seen in young adults, who may",
@@ -151,7 +151,7 @@ inline constexpr std::string_view bact_page_2[] = {
     "     A corneal ulcer must be treated as a medical emergency.",
 };
 
-inline constexpr std::string_view gpc_text[] = {
+inline constexpr std::string_view gpc[] = {
     "   You have described a common contact lens complication called GPC.",
     "",
     "     Giant papillary conjunctivitis depends on the type of lens",
@@ -173,7 +173,7 @@ inline constexpr std::string_view gpc_text[] = {
     "",
 };
 
-inline constexpr std::string_view vernal_text[] = {
+inline constexpr std::string_view vernal[] = {
     "     You have described VERNAL CONJUNCTIVITIS. ",
     "",
     "     This is the springtime conjunctivitis of childhood. Giant papillae",
@@ -191,7 +191,7 @@ inline constexpr std::string_view vernal_text[] = {
     "",
 };
 
-inline constexpr std::string_view allergic_text[] = {
+inline constexpr std::string_view allergic[] = {
     "    ALLERGIC CONJUNCTIVITIS is your differential diagnosis here.",
     "",
     "     Itching, redness and swelling of the conjunctiva and of the lids are",
@@ -271,7 +271,7 @@ inline constexpr std::string_view adenoviral_page_2[] = {
     " tell the patient so when the treatment begins.",
 };
 
-inline constexpr std::string_view toxic_text[] = {
+inline constexpr std::string_view toxic[] = {
     "    This condition may be a TOXIC reaction.",
     "",
     "     A toxic reaction to a contact lens product or to",
@@ -294,7 +294,7 @@ inline constexpr std::string_view toxic_text[] = {
     "",
 };
 
-inline constexpr std::string_view slk_text[] = {
+inline constexpr std::string_view slk[] = {
     "     Your differential diagnosis should include SLK.",
     "",
     "     Superior limbic keratoconjunctivitis is more common in",
@@ -306,7 +306,7 @@ inline constexpr std::string_view slk_text[] = {
     "",
 };
 
-inline constexpr std::string_view viral_text[] = {
+inline constexpr std::string_view viral[] = {
     "     The differential diagnosis includes VIRAL in this case.",
     "",
     "     Subepithelial infiltrates are an auto-immune response of the cornea.",
@@ -328,7 +328,7 @@ inline constexpr std::string_view viral_text[] = {
     "",
 };
 
-inline constexpr std::string_view episcleritis_text[] = {
+inline constexpr std::string_view episcleritis[] = {
     "     EPISCLERITIS is considered here.",
     "",
     "     The injection is localized, and the patient has pain on",
@@ -344,7 +344,7 @@ inline constexpr std::string_view episcleritis_text[] = {
     "",
 };
 
-inline constexpr std::string_view morax_text[] = {
+inline constexpr std::string_view morax[] = {
     "     Consider MORAX-AXENFELD diplobacillus in this case.",
     "",
     "     This is an angular blepharoconjunctivitis: the skin of",
@@ -356,35 +356,41 @@ inline constexpr std::string_view morax_text[] = {
     "",
 };
 
-}  // namespace redeye_texts
+}  // namespace redeye_advisory_texts
+
+namespace redeye_tables {
 
 // Keyed by conclusion key; the order changes nothing on the screen. A page's second field is
 // the prompt of the page break that follows it.
 inline constexpr consult::advisory redeye_advisories[] = {
-    {"Nag", redeye_texts::nag_text},
+    {"Nag", redeye_advisory_texts::nag},
     {"Iritis",
-     {{redeye_texts::iritis_page_1, " PRESS THE SPACE BAR FOR MORE INFORMATION "},
-      {redeye_texts::iritis_page_2}}},
-    {"Gono", redeye_texts::gono_text},
+     {{redeye_advisory_texts::iritis_page_1, " PRESS THE SPACE BAR FOR MORE INFORMATION "},
+      {redeye_advisory_texts::iritis_page_2}}},
+    {"Gono", redeye_advisory_texts::gono},
     {"Pneu_weeks",
-     {{redeye_texts::pneu_weeks_page_1, " PRESS SPACE BAR TO CONTINUE"},
-      {redeye_texts::pneu_weeks_page_2}}},
-    {"Chlamydia", redeye_texts::chlamydia_text},
+     {{redeye_advisory_texts::pneu_weeks_page_1, " PRESS SPACE BAR TO CONTINUE"},
+      {redeye_advisory_texts::pneu_weeks_page_2}}},
+    {"Chlamydia", redeye_advisory_texts::chlamydia},
     {"Bact",
-     {{redeye_texts::bact_page_1, " PRESS THE SPACE BAR TO CONTINUE"},
-      {redeye_texts::bact_page_2}}},
-    {"GPC", redeye_texts::gpc_text},
-    {"Vernal", redeye_texts::vernal_text},
-    {"Allergic", redeye_texts::allergic_text},
+     {{redeye_advisory_texts::bact_page_1, " PRESS THE SPACE BAR TO CONTINUE"},
+      {redeye_advisory_texts::bact_page_2}}},
+    {"GPC", redeye_advisory_texts::gpc},
+    {"Vernal", redeye_advisory_texts::vernal},
+    {"Allergic", redeye_advisory_texts::allergic},
     {"Herpes_s",
-     {{redeye_texts::herpes_s_page_1, " PRESS THE SPACE BAR TO CONTINIUE "},
-      {redeye_texts::herpes_s_page_2}}},
+     {{redeye_advisory_texts::herpes_s_page_1, " PRESS THE SPACE BAR TO CONTINIUE "},
+      {redeye_advisory_texts::herpes_s_page_2}}},
     {"Adenoviral",
-     {{redeye_texts::adenoviral_page_1, " PRESS THE SPACE BAR TO CONTINUE"},
-      {redeye_texts::adenoviral_page_2}}},
-    {"Toxic", redeye_texts::toxic_text},
-    {"SLK", redeye_texts::slk_text},
-    {"Viral", redeye_texts::viral_text},
-    {"Episcleritis", redeye_texts::episcleritis_text},
-    {"Morax", redeye_texts::morax_text},
+     {{redeye_advisory_texts::adenoviral_page_1, " PRESS THE SPACE BAR TO CONTINUE"},
+      {redeye_advisory_texts::adenoviral_page_2}}},
+    {"Toxic", redeye_advisory_texts::toxic},
+    {"SLK", redeye_advisory_texts::slk},
+    {"Viral", redeye_advisory_texts::viral},
+    {"Episcleritis", redeye_advisory_texts::episcleritis},
+    {"Morax", redeye_advisory_texts::morax},
 };
+
+}  // namespace redeye_tables
+
+using redeye_tables::redeye_advisories;

@@ -3,12 +3,22 @@
 
 #include "consult/engine/records.hpp"
 
-// Every rule opens with the size of the pupil: mid-dilated and fixed (rules 1 and 2), miotic
-// (3 to 5) or normal (6 to 24). The normal-pupil rules follow the discharge and the other
-// signs group by group. Where rules share a conclusion, the later ones repeat the first with
-// one condition left out, so that a finding asked for the first rule does not change the
-// outcome. The order decides which questions are asked and in what order, so it must not
-// change. One rule per line, as in a table.
+// To add a rule:
+//   1. Add its row below, where it is to be tried: {"Conclusion", {present("a"), absent("b")}}.
+//      Conditions are tested in the order written and the first that fails ends the rule;
+//      every finding named needs its row in redeye_questions.hpp.
+//   2. Give a new conclusion key its advisory in redeye_advisories.hpp: the text and its row.
+//   3. Add its case to redeye_cases.hpp: the conclusion and the answers, in the order asked,
+//      that reach it.
+//   4. Run scripts/render-docs and scripts/render-screens, read the difference in docs/ and
+//      tests/redeye/screens/, and commit it with the rule.
+// The build checks the keys, and the tests run every case and want one for every conclusion.
+
+// Every rule opens with the size of the pupil: mid-dilated and fixed, miotic, or normal, in that
+// order. The normal-pupil rules follow the discharge and the other signs group by group. Where
+// rules share a conclusion, the later ones repeat the first with one condition left out, so that
+// a finding asked for the first rule does not change the outcome. The order decides which
+// questions are asked and in what order, so it must not change.
 namespace redeye_tables {
 
 using consult::absent;
@@ -24,17 +34,24 @@ inline constexpr consult::rule redeye_rules[] = {
     {"Iritis",         {present("pupil_miotic"), present("cells")}},
     {"Iritis",         {present("pupil_normal"), present("inj_circum"), present("cells")}},
     {"Iritis",         {present("pupil_normal"), present("cells")}},
-    {"Gono",           {present("pupil_normal"), present("purulent"), present("lymph"), present("membrane")}},
+    {"Gono",           {present("pupil_normal"), present("purulent"), present("lymph"),
+                        present("membrane")}},
     {"Gono",           {present("pupil_normal"), present("purulent"), present("lymph")}},
-    {"Pneu_weeks",     {present("pupil_normal"), present("disch_mp"), present("petechiae"), present("membrane")}},
+    {"Pneu_weeks",     {present("pupil_normal"), present("disch_mp"), present("petechiae"),
+                        present("membrane")}},
     {"Pneu_weeks",     {present("pupil_normal"), present("disch_mp"), present("membrane")}},
-    {"Chlamydia",      {present("pupil_normal"), present("disch_mp"), present("follicles"), present("lymph")}},
+    {"Chlamydia",      {present("pupil_normal"), present("disch_mp"), present("follicles"),
+                        present("lymph")}},
     {"Bact",           {present("pupil_normal"), present("disch_mp")}},
-    {"GPC",            {present("pupil_normal"), present("disch_mucous"), present("evert_pap"), present("itch"), present("cts")}},
-    {"Vernal",         {present("pupil_normal"), present("disch_mucous"), present("evert_pap"), present("itch")}},
+    {"GPC",            {present("pupil_normal"), present("disch_mucous"), present("evert_pap"),
+                        present("itch"), present("cts")}},
+    {"Vernal",         {present("pupil_normal"), present("disch_mucous"), present("evert_pap"),
+                        present("itch")}},
     {"Allergic",       {present("pupil_normal"), present("itch")}},
-    {"Herpes_s",       {present("pupil_normal"), present("disch_water"), present("lymph"), present("hypoesth")}},
-    {"Adenoviral",     {present("pupil_normal"), present("disch_water"), present("lymph"), present("follicles"), present("subepi")}},
+    {"Herpes_s",       {present("pupil_normal"), present("disch_water"), present("lymph"),
+                        present("hypoesth")}},
+    {"Adenoviral",     {present("pupil_normal"), present("disch_water"), present("lymph"),
+                        present("follicles"), present("subepi")}},
     {"Herpes_s",       {present("pupil_normal"), present("disch_water"), present("hypoesth")}},
     {"Toxic",          {present("pupil_normal"), present("disch_water"), present("spk")}},
     {"SLK",            {present("pupil_normal"), present("disch_water"), present("suplimbus")}},

@@ -6,8 +6,9 @@
 #include "consult/engine/records.hpp"
 
 // Each text is laid out one screen line per source line; the advisory window holds 77 columns.
+namespace vision_advisory_texts {
 
-inline constexpr std::string_view optic_neuritis_text[] = {
+inline constexpr std::string_view optic_neuritis[] = {
     " ",
     "",
     " The condition may be Optic Neuritis.",
@@ -29,7 +30,7 @@ inline constexpr std::string_view optic_neuritis_text[] = {
     " arteritis.",
 };
 
-inline constexpr std::string_view retrobulbar_optic_neuritis_text[] = {
+inline constexpr std::string_view retrobulbar_optic_neuritis[] = {
     " This condition may be Retrobulbar Optic Neuritis.",
     "",
     " Neither the patient nor the doctor sees anything: the nerve head looks",
@@ -47,7 +48,7 @@ inline constexpr std::string_view retrobulbar_optic_neuritis_text[] = {
     " lost.",
 };
 
-inline constexpr std::string_view op_neuritis_text[] = {
+inline constexpr std::string_view op_neuritis[] = {
     "        You may have described OPTIC NEURITIS. ",
     "",
     " A sudden onset of vision loss with ocular discomfort points",
@@ -70,7 +71,7 @@ inline constexpr std::string_view op_neuritis_text[] = {
     "",
 };
 
-inline constexpr std::string_view crao_text[] = {
+inline constexpr std::string_view crao[] = {
     " You may have described a CENTRAL RETINAL ARTERY OCCLUSION.",
     "",
     " This is an ophthalmic emergency.",
@@ -93,7 +94,7 @@ inline constexpr std::string_view crao_text[] = {
     " year.",
 };
 
-inline constexpr std::string_view optic_nerve_or_chiasmal_lesion_text[] = {
+inline constexpr std::string_view optic_nerve_or_chiasmal_lesion[] = {
     " The vision loss noted may represent an Optic nerve or Chiasmal Lesion.",
     " This is an impression only, and it is to be used as a guideline; it is",
     " not a final diagnosis.",
@@ -115,7 +116,7 @@ inline constexpr std::string_view optic_nerve_or_chiasmal_lesion_text[] = {
     " progressive loss of vision in one eye, also points here.",
 };
 
-inline constexpr std::string_view on_chiasmal_other_text[] = {
+inline constexpr std::string_view on_chiasmal_other[] = {
     "     Anytime you find an afferent, or Marcus-Gunn, pupil defect, you must",
     " consider an optic nerve cause: glaucoma, optic neuritis, retrobulbar",
     " neuritis, a compression of the nerve, or the chiasm.",
@@ -134,7 +135,7 @@ inline constexpr std::string_view on_chiasmal_other_text[] = {
     " When in doubt, refer.",
 };
 
-inline constexpr std::string_view serous_leak_in_the_macula_text[] = {
+inline constexpr std::string_view serous_leak_in_the_macula[] = {
     " The condition you described may be a SEROUS LEAK IN THE MACULA.",
     " A serous leak reduces the vision and distorts it, as the Amsler",
     " grid shows.",
@@ -155,7 +156,7 @@ inline constexpr std::string_view serous_leak_in_the_macula_text[] = {
     " form, with vision of 20/200.",
 };
 
-inline constexpr std::string_view serous_leak_text[] = {
+inline constexpr std::string_view serous_leak[] = {
     "     The symptoms and signs may represent a SEROUS LEAK in the macula.",
     "",
     "     A sudden loss of vision in one eye with Amsler grid",
@@ -173,7 +174,7 @@ inline constexpr std::string_view serous_leak_text[] = {
     "",
 };
 
-inline constexpr std::string_view chiasmal_involvement_text[] = {
+inline constexpr std::string_view chiasmal_involvement[] = {
     " You may have described a CHIASMAL INVOLVEMENT.",
     "",
     " Until a full neurological work-up, including CT and MRI, has",
@@ -191,7 +192,7 @@ inline constexpr std::string_view chiasmal_involvement_text[] = {
     "",
 };
 
-inline constexpr std::string_view keratoconus_text[] = {
+inline constexpr std::string_view keratoconus[] = {
     "",
     " This may be KERATOCONUS, CORNEAL DYSTROHPY or TRAUMATIC.",
     "",
@@ -212,7 +213,7 @@ inline constexpr std::string_view keratoconus_text[] = {
     "",
 };
 
-inline constexpr std::string_view macular_involvement_text[] = {
+inline constexpr std::string_view macular_involvement[] = {
     "",
     " The signs you have described may indicate MACULAR CHANGES.",
     "",
@@ -232,7 +233,7 @@ inline constexpr std::string_view macular_involvement_text[] = {
     "",
 };
 
-inline constexpr std::string_view cataract_text[] = {
+inline constexpr std::string_view cataract[] = {
     "",
     " You have described a CATARACT.",
     "",
@@ -255,7 +256,7 @@ inline constexpr std::string_view cataract_text[] = {
     " vision.",
 };
 
-inline constexpr std::string_view on_chias_text[] = {
+inline constexpr std::string_view on_chias[] = {
     "     With unilateral vision loss and no other signs, this may represent",
     " a subclinical condition.",
     "     A chiasmal lesion comes to mind first.",
@@ -276,7 +277,7 @@ inline constexpr std::string_view on_chias_text[] = {
     " has been ruled out.",
 };
 
-inline constexpr std::string_view optic_nerve_involvement_text[] = {
+inline constexpr std::string_view optic_nerve_involvement[] = {
     " This may be OPTIC NERVE INVOLVEMENT OR CHIASMAL.",
     "",
     " Reduced vision in both eyes with a color loss points first to the optic",
@@ -295,7 +296,7 @@ inline constexpr std::string_view optic_nerve_involvement_text[] = {
     " medical tests are normal.",
 };
 
-inline constexpr std::string_view cone_dystrophy_text[] = {
+inline constexpr std::string_view cone_dystrophy[] = {
     " The tentative diagnosis here is CONE DYSTROPHY.",
     "",
     " The classic signs are:",
@@ -312,7 +313,7 @@ inline constexpr std::string_view cone_dystrophy_text[] = {
     " The prognosis is vision of about 20/200 in both eyes.",
 };
 
-inline constexpr std::string_view macular_changes_text[] = {
+inline constexpr std::string_view macular_changes[] = {
     " MACULAR CHANGES may be your source of vision loss here.",
     "",
     " Pigment changes in both maculae call for fluorescein angiography, to find",
@@ -332,7 +333,7 @@ inline constexpr std::string_view macular_changes_text[] = {
     " consider an ERG; both will be reduced.",
 };
 
-inline constexpr std::string_view cat_text[] = {
+inline constexpr std::string_view cat[] = {
     "     Bilateral lens opacities spell CATARACT. ",
     "",
     "     Recent lens opacities suggest diabetes or the use of",
@@ -349,7 +350,7 @@ inline constexpr std::string_view cat_text[] = {
     "     Such opacities can arise within 24 hours.",
 };
 
-inline constexpr std::string_view dyst_text[] = {
+inline constexpr std::string_view dyst[] = {
     "     With bilateral corneal distortion this may be CORNEAL DYSTROPHY or",
     " KERATOCONUS.",
     "",
@@ -371,7 +372,7 @@ inline constexpr std::string_view dyst_text[] = {
     " may be in order.",
 };
 
-inline constexpr std::string_view on_chiasb_text[] = {
+inline constexpr std::string_view on_chiasb[] = {
     "     With bilateral vision loss and no other complaints or positive test",
     " results, the diagnosis is difficult without a neurological",
     " consult.",
@@ -387,24 +388,32 @@ inline constexpr std::string_view on_chiasb_text[] = {
     " females.",
 };
 
+}  // namespace vision_advisory_texts
+
+namespace vision_tables {
+
 inline constexpr consult::advisory vision_advisories[] = {
-    {"Optic Neuritis", optic_neuritis_text},
-    {"Retrobulbar Optic Neuritis", retrobulbar_optic_neuritis_text},
-    {"op_neuritis", op_neuritis_text},
-    {"CRAO", crao_text},
-    {"Optic Nerve or Chiasmal Lesion", optic_nerve_or_chiasmal_lesion_text},
-    {"ON Chiasmal Other", on_chiasmal_other_text},
-    {"Serous Leak In The Macula", serous_leak_in_the_macula_text},
-    {"Serous Leak", serous_leak_text},
-    {"Chiasmal Involvement", chiasmal_involvement_text},
-    {"Keratoconus", keratoconus_text},
-    {"Macular Involvement", macular_involvement_text},
-    {"Cataract", cataract_text},
-    {"On chias", on_chias_text},
-    {"Optic Nerve Involvement", optic_nerve_involvement_text},
-    {"Cone Dystrophy", cone_dystrophy_text},
-    {"Macular Changes,Possible Degeneration", macular_changes_text},
-    {"CAT", cat_text},
-    {"Dyst", dyst_text},
-    {"ON ChiasB", on_chiasb_text},
+    {"Optic Neuritis", vision_advisory_texts::optic_neuritis},
+    {"Retrobulbar Optic Neuritis", vision_advisory_texts::retrobulbar_optic_neuritis},
+    {"op_neuritis", vision_advisory_texts::op_neuritis},
+    {"CRAO", vision_advisory_texts::crao},
+    {"Optic Nerve or Chiasmal Lesion", vision_advisory_texts::optic_nerve_or_chiasmal_lesion},
+    {"ON Chiasmal Other", vision_advisory_texts::on_chiasmal_other},
+    {"Serous Leak In The Macula", vision_advisory_texts::serous_leak_in_the_macula},
+    {"Serous Leak", vision_advisory_texts::serous_leak},
+    {"Chiasmal Involvement", vision_advisory_texts::chiasmal_involvement},
+    {"Keratoconus", vision_advisory_texts::keratoconus},
+    {"Macular Involvement", vision_advisory_texts::macular_involvement},
+    {"Cataract", vision_advisory_texts::cataract},
+    {"On chias", vision_advisory_texts::on_chias},
+    {"Optic Nerve Involvement", vision_advisory_texts::optic_nerve_involvement},
+    {"Cone Dystrophy", vision_advisory_texts::cone_dystrophy},
+    {"Macular Changes,Possible Degeneration", vision_advisory_texts::macular_changes},
+    {"CAT", vision_advisory_texts::cat},
+    {"Dyst", vision_advisory_texts::dyst},
+    {"ON ChiasB", vision_advisory_texts::on_chiasb},
 };
+
+}  // namespace vision_tables
+
+using vision_tables::vision_advisories;

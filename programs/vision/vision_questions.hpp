@@ -6,6 +6,8 @@
 // Each prompt is written exactly as it stands and the key pressed is echoed right behind it.
 // Every row records its answer under its own finding key.
 // One row per line, as in a table.
+namespace vision_tables {
+
 // clang-format off
 inline constexpr consult::question_row vision_questions[] = {
     // finding key, prompt
@@ -28,3 +30,7 @@ inline constexpr consult::question_row vision_questions[] = {
     {"blind", " Is the vision significantly reduced (y/n) ?"},
 };
 // clang-format on
+
+}  // namespace vision_tables
+
+using vision_tables::vision_questions;

@@ -3,11 +3,21 @@
 
 #include "consult/engine/records.hpp"
 
-// Rules 1 to 13 are for loss in one eye and all begin with "lateral_unilateral"; rules 14 to
-// 19 are for loss in both eyes and all begin with "lateral_bilateral". Each group ends with a
-// rule on that finding alone, so the first answer y decides the group and always yields a
-// conclusion. The order decides which questions are asked, so it must not change.
-// One rule per line, as in a table.
+// To add a rule:
+//   1. Add its row below, where it is to be tried: {"Conclusion", {present("a"), absent("b")}}.
+//      Conditions are tested in the order written and the first that fails ends the rule;
+//      every finding named needs its row in vision_questions.hpp.
+//   2. Give a new conclusion key its advisory in vision_advisories.hpp: the text and its row.
+//   3. Add its case to vision_cases.hpp: the conclusion and the answers, in the order asked,
+//      that reach it.
+//   4. Run scripts/render-docs and scripts/render-screens, read the difference in docs/ and
+//      tests/vision/screens/, and commit it with the rule.
+// The build checks the keys, and the tests run every case and want one for every conclusion.
+
+// The rules for loss in one eye come first and all begin with "lateral_unilateral"; those for
+// loss in both eyes follow and all begin with "lateral_bilateral". Each group ends with a rule on
+// that finding alone, so the first answer y decides the group and always yields a conclusion.
+// The order decides which questions are asked, so it must not change.
 namespace vision_tables {
 
 using consult::absent;
@@ -16,24 +26,58 @@ using consult::present;
 // clang-format off
 inline constexpr consult::rule vision_rules[] = {
     // conclusion key                         conditions, in the order of testing
-    {"Optic Neuritis",                        {present("lateral_unilateral"), present("pupil_afferent"), present("onset_sudden"), present("pain_present"), present("visual_field_central_defect"), present("color_vis_rg_defect"), present("onh_hemorrhages")}},
-    {"Retrobulbar Optic Neuritis",            {present("lateral_unilateral"), present("pupil_afferent"), present("onset_sudden"), present("pain_present"), present("visual_field_central_defect"), present("color_vis_rg_defect")}},
-    {"op_neuritis",                           {present("lateral_unilateral"), present("onset_sudden"), present("pain_present")}},
-    {"CRAO",                                  {present("lateral_unilateral"), present("pupil_afferent"), present("onset_sudden"), present("blind")}},
-    {"Optic Nerve or Chiasmal Lesion",        {present("lateral_unilateral"), present("pupil_afferent"), present("visual_field_central_defect"), present("color_vis_rg_defect")}},
-    {"ON Chiasmal Other",                     {present("lateral_unilateral"), present("pupil_afferent")}},
-    {"Serous Leak In The Macula",             {present("lateral_unilateral"), present("visual_field_central_defect"), present("amsler_grid_distortion"), present("macula_wet")}},
-    {"Serous Leak",                           {present("lateral_unilateral"), present("onset_sudden"), present("amsler_grid_distortion")}},
-    {"Chiasmal Involvement",                  {present("lateral_unilateral"), present("visual_field_temporal_defect")}},
-    {"Keratoconus",                           {present("lateral_unilateral"), present("corneal_distortion")}},
-    {"Macular Involvement",                   {present("lateral_unilateral"), present("macular_pigment")}},
-    {"Cataract",                              {present("lateral_unilateral"), present("len_opacity_in_visual_axis")}},
+    {"Optic Neuritis",                        {present("lateral_unilateral"),
+                                               present("pupil_afferent"), present("onset_sudden"),
+                                               present("pain_present"),
+                                               present("visual_field_central_defect"),
+                                               present("color_vis_rg_defect"),
+                                               present("onh_hemorrhages")}},
+    {"Retrobulbar Optic Neuritis",            {present("lateral_unilateral"),
+                                               present("pupil_afferent"), present("onset_sudden"),
+                                               present("pain_present"),
+                                               present("visual_field_central_defect"),
+                                               present("color_vis_rg_defect")}},
+    {"op_neuritis",                           {present("lateral_unilateral"),
+                                               present("onset_sudden"), present("pain_present")}},
+    {"CRAO",                                  {present("lateral_unilateral"),
+                                               present("pupil_afferent"), present("onset_sudden"),
+                                               present("blind")}},
+    {"Optic Nerve or Chiasmal Lesion",        {present("lateral_unilateral"),
+                                               present("pupil_afferent"),
+                                               present("visual_field_central_defect"),
+                                               present("color_vis_rg_defect")}},
+    {"ON Chiasmal Other",                     {present("lateral_unilateral"),
+                                               present("pupil_afferent")}},
+    {"Serous Leak In The Macula",             {present("lateral_unilateral"),
+                                               present("visual_field_central_defect"),
+                                               present("amsler_grid_distortion"),
+                                               present("macula_wet")}},
+    {"Serous Leak",                           {present("lateral_unilateral"),
+                                               present("onset_sudden"),
+                                               present("amsler_grid_distortion")}},
+    {"Chiasmal Involvement",                  {present("lateral_unilateral"),
+                                               present("visual_field_temporal_defect")}},
+    {"Keratoconus",                           {present("lateral_unilateral"),
+                                               present("corneal_distortion")}},
+    {"Macular Involvement",                   {present("lateral_unilateral"),
+                                               present("macular_pigment")}},
+    {"Cataract",                              {present("lateral_unilateral"),
+                                               present("len_opacity_in_visual_axis")}},
     {"On chias",                              {present("lateral_unilateral")}},
-    {"Optic Nerve Involvement",               {present("lateral_bilateral"), present("color_vis_rg_defect"), present("visual_field_central_defect"), present("onh_pale")}},
-    {"Cone Dystrophy",                        {present("lateral_bilateral"), present("color_vis_rg_defect"), present("macular_pigment"), present("photophobia_present")}},
-    {"Macular Changes,Possible Degeneration", {present("lateral_bilateral"), present("macular_pigment")}},
-    {"CAT",                                   {present("lateral_bilateral"), present("len_opacity_in_visual_axis")}},
-    {"Dyst",                                  {present("lateral_bilateral"), present("corneal_distortion")}},
+    {"Optic Nerve Involvement",               {present("lateral_bilateral"),
+                                               present("color_vis_rg_defect"),
+                                               present("visual_field_central_defect"),
+                                               present("onh_pale")}},
+    {"Cone Dystrophy",                        {present("lateral_bilateral"),
+                                               present("color_vis_rg_defect"),
+                                               present("macular_pigment"),
+                                               present("photophobia_present")}},
+    {"Macular Changes,Possible Degeneration", {present("lateral_bilateral"),
+                                               present("macular_pigment")}},
+    {"CAT",                                   {present("lateral_bilateral"),
+                                               present("len_opacity_in_visual_axis")}},
+    {"Dyst",                                  {present("lateral_bilateral"),
+                                               present("corneal_distortion")}},
     {"ON ChiasB",                             {present("lateral_bilateral")}},
 };
 // clang-format on

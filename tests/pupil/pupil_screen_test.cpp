@@ -20,6 +20,7 @@ using test_support::advisory_row;
 using test_support::consult_columns;
 using test_support::consult_row;
 using test_support::question_of;
+using test_support::read_of_question;
 using test_support::trimmed;
 
 // The whole program on `keys`, which must be enough to end it.
@@ -62,17 +63,20 @@ constexpr int first_question_row = 13;
 TEST(pupil_screens, long_question_runs_on_into_a_second_row) {
   // unilateral y, miosis n, mydriasis y, pupil_sluggish n, pupil_fixed y, trauma n,
   // head_trauma n, then poor_consensual y, blind y: "Amaurotic".
-  auto r = run(" ynynynnyyn");
+  const std::string_view answers = "ynynynnyy";
+  auto r = run(std::string(" ").append(answers).append("n"));
   const std::string_view prompt = question_of(pupil_profile, "poor_consensual").prompt;
   ASSERT_GT(prompt.size(), static_cast<std::size_t>(consult_columns));
-  const int row = first_question_row + 7;
-  const auto& at_question = r->dev.reads()[8];
+  // Every question before it takes one row.
+  const std::size_t read = read_of_question(pupil_profile, answers, "poor_consensual");
+  const int row = first_question_row + static_cast<int>(read - pupil_profile.introduction.size());
+  const auto& at_question = r->dev.reads()[read];
   EXPECT_EQ(consult_row(at_question.picture, row), prompt.substr(0, consult_columns));
   EXPECT_EQ(consult_row(at_question.picture, row + 1), prompt.substr(consult_columns));
   const int rest = static_cast<int>(prompt.size()) - consult_columns;
   EXPECT_EQ(at_question.cursor, (screen_position{1 + row + 1, 1 + rest}));
   // The key is echoed behind the prompt's second row; the next question waits on the row below.
-  const auto& next = r->dev.reads()[9];
+  const auto& next = r->dev.reads()[read + 1];
   EXPECT_EQ(consult_row(next.picture, row + 1), std::string(prompt.substr(consult_columns)) + "y");
   ASSERT_TRUE(next.cursor);
   EXPECT_EQ(next.cursor->row, 1 + row + 2);
@@ -81,13 +85,16 @@ TEST(pupil_screens, long_question_runs_on_into_a_second_row) {
 TEST(pupil_screens, question_that_fills_its_row_with_the_echoed_key) {
   // unilateral n, bilateral y, miosisb n, mydriasisb y, pupil_sluggish n, pupil_fixed y, then
   // pilo2test y, pilo2yes y: "NeuroDilated".
-  auto r = run(" nynynyyyn");
+  const std::string_view answers = "nynynyyy";
+  auto r = run(std::string(" ").append(answers).append("n"));
   const std::string_view prompt = question_of(pupil_profile, "pilo2test").prompt;
   ASSERT_EQ(prompt.size() + 1, static_cast<std::size_t>(consult_columns));
-  const int row = first_question_row + 6;
-  const auto& at_question = r->dev.reads()[7];
+  // Every question before it takes one row.
+  const std::size_t read = read_of_question(pupil_profile, answers, "pilo2test");
+  const int row = first_question_row + static_cast<int>(read - pupil_profile.introduction.size());
+  const auto& at_question = r->dev.reads()[read];
   EXPECT_EQ(at_question.cursor, (screen_position{1 + row, consult_columns}));  // the last column
-  const auto& next = r->dev.reads()[8];
+  const auto& next = r->dev.reads()[read + 1];
   EXPECT_EQ(consult_row(next.picture, row), std::string(prompt) + "y");
   // The echo in the last column ends the row, and the line break after it leaves a blank row:
   // the next question waits one row lower.

@@ -252,11 +252,7 @@ TEST(table_check, row_counts_agree_with_the_writers) {
     const std::size_t pages = p.introduction.size();
     const auto at_introduction = consult::screens_at_reads(p, std::string(pages, ' '));
     for (std::size_t i = 0; i < pages; ++i) {
-      const consult::introduction_page& page = p.introduction[i];
-      int column = 0;
-      int rows = consult::rows_advanced(page.lines, intro.columns, column);
-      rows += consult::rows_advanced(page.continue_prompt, intro.columns, column);
-      rows += page.line_break_after_prompt ? 1 : 0;
+      const int rows = consult::detail::introduction_page_rows(p.introduction[i], intro.columns);
       ASSERT_TRUE(at_introduction.at(i).cursor);
       EXPECT_EQ(at_introduction.at(i).cursor->row - intro.top, rows) << "introduction " << i;
     }
@@ -271,13 +267,8 @@ TEST(table_check, row_counts_agree_with_the_writers) {
       const auto reads = consult::screens_at_reads(
           p, std::string(pages, ' ') + answers + std::string(advisory_pages.size(), ' '));
       for (std::size_t i = 0; i < advisory_pages.size(); ++i) {
-        int column = 0;
-        int rows = consult::rows_advanced(advisory_pages[i].lines, advice.columns, column);
-        if (i + 1 == advisory_pages.size())
-          rows += after_advisory;
-        else
-          rows +=
-              consult::rows_advanced(advisory_pages[i].break_prompt, advice.columns, column) + 1;
+        const int rows = consult::detail::advisory_page_rows(
+            advisory_pages[i], i + 1 == advisory_pages.size(), after_advisory, advice.columns);
         const auto& read = reads.at(pages + answers.size() + i);
         ASSERT_TRUE(read.cursor);
         EXPECT_EQ(read.cursor->row - advice.top, rows) << conclusion << " page " << i + 1;

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
 #include "consult/console/console.hpp"
 #include "consult/engine/program_driver.hpp"
+#include "consult/replay/answer_paths.hpp"
 #include "consult/replay/scripted_device.hpp"
 
 namespace test_support {
@@ -38,6 +41,17 @@ inline const consult::question_row& question_of(const consult::program_profile& 
     return *q;
   ADD_FAILURE() << "no question row " << finding;
   return profile.questions[0];
+}
+
+// The key read, counted from the program's first, at which the consultation answered with
+// `answers` puts its question on `finding` (the test fails if it never does).
+inline std::size_t read_of_question(const consult::program_profile& profile,
+                                    std::string_view answers, std::string_view finding) {
+  const consult::consultation_record r = consult::replay(profile, answers);
+  const auto at = std::find(r.questions.begin(), r.questions.end(), finding);
+  if (at == r.questions.end())
+    ADD_FAILURE() << finding << " is not asked after " << answers;
+  return profile.introduction.size() + static_cast<std::size_t>(at - r.questions.begin());
 }
 
 }  // namespace test_support

@@ -1,9 +1,13 @@
-// The tool's reports on the three programs: counts that agree with the figures their own tests
-// check, summaries with text, and diagrams that hold every answer path.
+// The tool's reports on the three programs: no warning but the intended one, summaries with
+// text, and diagrams that hold every answer path. Each program's counts stand in its generated
+// review document; path_report_test.cpp checks how they are counted, on a fixture.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <span>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "consult/replay/answer_paths.hpp"
 #include "dot_check.hpp"
@@ -20,34 +24,12 @@ using ::testing::IsEmpty;
 const consult::program_profile* const programs[] = {&pupil_profile, &vision_profile,
                                                     &redeye_profile};
 
-std::string counts_of(const consult::program_profile& p) {
-  std::ostringstream out;
-  consult_paths::print_counts(out, p);
-  return out.str();
-}
-
-TEST(program_counts, agree_with_the_programs_tests) {
-  struct expected {
-    const consult::program_profile* profile;
-    std::size_t apologies, fewest, most;
-  };
-  const expected cases[] = {
-      {&pupil_profile, 14, 2, 16},
-      {&vision_profile, 1, 2, 10},
-      {&redeye_profile, 221, 3, 21},
-  };
-  for (const expected& e : cases) {
-    const std::size_t sequences = consult::all_answer_paths(*e.profile).size();
-    EXPECT_EQ(counts_of(*e.profile),
-              "Counts:\n"
-              "  answer sequences: " +
-                  std::to_string(sequences) + "\n" +
-                  "  ending in the fallback apology: " + std::to_string(e.apologies) + "\n" +
-                  "  fewest questions: " + std::to_string(e.fewest) + "\n" +
-                  "  most questions: " + std::to_string(e.most) + "\n")
-        << e.profile->program_name;
-  }
-  EXPECT_THAT(counts_of(redeye_profile), HasSubstr("answer sequences: 1007\n"));
+// The number, from 1, by which the review tool names the first rule with `conclusion`.
+std::string rule_number(std::span<const consult::rule> rules, std::string_view conclusion) {
+  std::size_t i = 0;
+  while (i < rules.size() && rules[i].conclusion_key != conclusion)
+    ++i;
+  return std::to_string(i + 1);
 }
 
 TEST(program_counts, the_programs_tables_draw_no_warning_but_shared_first_lines) {
@@ -61,7 +43,9 @@ TEST(program_counts, the_programs_tables_draw_no_warning_but_shared_first_lines)
   // The two third-nerve palsy advisories open with the same heading on purpose.
   std::ostringstream pupil;
   consult_paths::print_warnings(pupil, pupil_profile);
-  EXPECT_THAT(pupil.str(), HasSubstr("\"III_N_A\" (rule 11), \"III_N_D\" (rule 15)"));
+  EXPECT_THAT(pupil.str(),
+              HasSubstr("\"III_N_A\" (rule " + rule_number(pupil_rules, "III_N_A") +
+                        "), \"III_N_D\" (rule " + rule_number(pupil_rules, "III_N_D") + ")"));
 }
 
 TEST(program_reports, every_conclusion_has_a_summary) {

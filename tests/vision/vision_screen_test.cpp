@@ -22,6 +22,7 @@ using consult::screen_position;
 using snapshot = consult::scripted_device::snapshot;
 
 using test_support::question_of;
+using test_support::read_of_question;
 using test_support::trimmed;
 
 // Interiors of the consult (and introduction) window and of the advisory window.
@@ -77,14 +78,15 @@ TEST(vision_screens, introduction_then_the_first_question_with_the_cursor_after_
 }
 
 TEST(vision_screens, sudden_onset_prompt_wraps_after_the_blank_behind_weeks) {
-  auto r = run(" ynyyn");  // op_neuritis
-  ASSERT_EQ(r->dev.reads().size(), 6u);
+  const std::string_view answers = "ynyy";  // op_neuritis
+  auto r = run(std::string(" ").append(answers).append("n"));
+  const std::size_t read = read_of_question(vision_profile, answers, "onset_sudden");
   const std::string_view prompt = question_of(vision_profile, "onset_sudden").prompt;
   ASSERT_GT(prompt.size(), static_cast<std::size_t>(consult_width));
   const std::string_view rest = prompt.substr(consult_width);
 
   // Rows 13 and 14 hold the first two questions; the third fills row 15 to the last column.
-  const snapshot& asking = r->dev.reads()[3];
+  const snapshot& asking = r->dev.reads().at(read);
   EXPECT_EQ(cells(asking.picture, consult_top + 15, consult_left, consult_width),
             prompt.substr(0, consult_width));
   EXPECT_EQ(consult_row(asking, 16), rest);
@@ -92,22 +94,23 @@ TEST(vision_screens, sudden_onset_prompt_wraps_after_the_blank_behind_weeks) {
             (screen_position{consult_top + 16, consult_left + static_cast<int>(rest.size())}));
 
   // The echo stands right behind the prompt and the next question starts on the next row.
-  const snapshot& next = r->dev.reads()[4];
+  const snapshot& next = r->dev.reads().at(read + 1);
   EXPECT_EQ(consult_row(next, 16), std::string(rest) + "y");
   ASSERT_TRUE(next.cursor);
   EXPECT_EQ(next.cursor->row, consult_top + 17);
 }
 
 TEST(vision_screens, color_prompt_keeps_its_blank_before_the_echo) {
-  auto r = run(" yyyyyyyn");  // Optic Neuritis; the colour question is the sixth
-  ASSERT_EQ(r->dev.reads().size(), 9u);
+  const std::string_view answers = "yyyyyyy";  // Optic Neuritis
+  auto r = run(std::string(" ").append(answers).append("n"));
+  const std::size_t read = read_of_question(vision_profile, answers, "color_vis_rg_defect");
   const std::string_view prompt = question_of(vision_profile, "color_vis_rg_defect").prompt;
   ASSERT_TRUE(prompt.ends_with("? "));
   // Questions on rows 13, 14, 15 and 16 (the wrapped one), 17, 18, then this one on row 19.
-  const snapshot& asking = r->dev.reads()[6];
+  const snapshot& asking = r->dev.reads().at(read);
   EXPECT_EQ(asking.cursor,
             (screen_position{consult_top + 19, consult_left + static_cast<int>(prompt.size())}));
-  EXPECT_EQ(consult_row(r->dev.reads()[7], 19), std::string(prompt) + "y");
+  EXPECT_EQ(consult_row(r->dev.reads().at(read + 1), 19), std::string(prompt) + "y");
 }
 
 // Checks an advisory as it stands when the another-consult key is read: every line in its
@@ -138,8 +141,8 @@ TEST(vision_screens, full_width_lines_are_followed_by_an_empty_row) {
     int prompt_row;  // interior row of the another-consult prompt
   };
   const full_line_case cases[] = {
-      {" yyyyyyn", retrobulbar_optic_neuritis_text, 9, 17},
-      {" ynnyyy", serous_leak_in_the_macula_text, 10, 20},
+      {" yyyyyyn", vision_advisory_texts::retrobulbar_optic_neuritis, 9, 17},
+      {" ynnyyy", vision_advisory_texts::serous_leak_in_the_macula, 10, 20},
   };
   for (const full_line_case& c : cases) {
     SCOPED_TRACE(c.lines[0]);
@@ -158,9 +161,9 @@ TEST(vision_screens, twenty_line_advisories_and_the_prompt_fill_the_advisory_win
     consult::text_block lines;
   };
   const long_case cases[] = {
-      {" ynyy", op_neuritis_text},
-      {" yyyny", crao_text},
-      {" ynnyynnnny", cataract_text},
+      {" ynyy", vision_advisory_texts::op_neuritis},
+      {" yyyny", vision_advisory_texts::crao},
+      {" ynnyynnnny", vision_advisory_texts::cataract},
   };
   for (const long_case& c : cases) {
     SCOPED_TRACE(c.lines[1]);
@@ -211,7 +214,8 @@ TEST(vision_screens, another_consult_prompt_breaks_the_line_after_its_key) {
     // After a 20-line advisory the prompt is on the bottom row, so the line break after the
     // key scrolls the window by one line; before the key nothing had scrolled.
     auto r = run_loop(" ynyyn");
-    EXPECT_EQ(advisory_row(r->dev.reads().back(), 0), trimmed(op_neuritis_text[0]));
+    EXPECT_EQ(advisory_row(r->dev.reads().back(), 0),
+              trimmed(vision_advisory_texts::op_neuritis[0]));
     EXPECT_EQ(r->cursor, (screen_position{advisory_top + 21, advisory_left}));
     EXPECT_EQ(trimmed(cells(r->view, advisory_top + 20, advisory_left, advisory_width)),
               another_consult);

@@ -2,6 +2,7 @@
 #include "consult/engine/program_driver.hpp"
 
 #include "consult/engine/conclusion_search.hpp"
+#include "consult/engine/questioning.hpp"
 
 namespace consult {
 
@@ -53,7 +54,7 @@ void consult_loop(run_state& s, const program_profile& profile) {
     const std::uint8_t key = s.display.read_key();
     if (prompt.line_break == prompt_break::after_key)
       s.display.new_line();
-    if (key != 'y')
+    if (key != key_yes)
       return;
   }
 }

@@ -26,8 +26,8 @@ class fact_set {
 
 // The two fact sets of a consultation. A key is added only when it is in neither set.
 struct finding_memory {
-  fact_set xpositive;  // answered yes
-  fact_set xnegative;  // answered no
+  fact_set xpositive;  // the findings answered y in this consultation: they hold
+  fact_set xnegative;  // the findings answered n in this consultation: they do not hold
 
   bool empty() const { return xpositive.empty() && xnegative.empty(); }
 };

@@ -74,6 +74,24 @@ constexpr int prompt_rows(const another_consult_prompt& p, int width) {
   return rows;
 }
 
+// Cursor moves of an introduction page with its continue prompt, up to the key read.
+constexpr int introduction_page_rows(const introduction_page& page, int width) {
+  int column = 0;
+  int rows = rows_advanced(page.lines, width, column);
+  rows += rows_advanced(page.continue_prompt, width, column);
+  return page.line_break_after_prompt ? rows + 1 : rows;
+}
+
+// Cursor moves of an advisory page up to the key read that follows it: its page-break prompt
+// and line break, or, after the last page, the another-consult prompt (`after_last` rows).
+constexpr int advisory_page_rows(const advisory_page& page, bool last, int after_last, int width) {
+  int column = 0;
+  const int rows = rows_advanced(page.lines, width, column);
+  if (last)
+    return rows + after_last;
+  return rows + rows_advanced(page.break_prompt, width, column) + 1;
+}
+
 // Advisory keys and question finding keys are unique.
 constexpr table_fault unique_keys(const program_profile& p) {
   const auto& questions = p.questions;
@@ -130,13 +148,7 @@ constexpr table_fault advisory_pages_fit(const program_profile& p) {
         return {last ? "an advisory's last page has a page-break prompt"
                      : "an advisory page break has no prompt",
                 a.conclusion_key};
-      int column = 0;
-      int rows = rows_advanced(pages[i].lines, interior.columns, column);
-      if (last)
-        rows += after_advisory;
-      else
-        rows += rows_advanced(pages[i].break_prompt, interior.columns, column) + 1;
-      if (rows > interior.rows - 1)
+      if (advisory_page_rows(pages[i], last, after_advisory, interior.columns) > interior.rows - 1)
         return {"an advisory page does not fit the advisory window", a.conclusion_key};
     }
   }
@@ -149,12 +161,7 @@ constexpr table_fault introduction_fits(const program_profile& p) {
     return {"there is no introduction page", p.program_name};
   const window_interior interior = interior_of(introduction_window);
   for (const introduction_page& page : p.introduction) {
-    int column = 0;
-    int rows = rows_advanced(page.lines, interior.columns, column);
-    rows += rows_advanced(page.continue_prompt, interior.columns, column);
-    if (page.line_break_after_prompt)
-      ++rows;
-    if (rows > interior.rows - 1)
+    if (introduction_page_rows(page, interior.columns) > interior.rows - 1)
       return {"an introduction page does not fit its window",
               page.lines.empty() ? page.continue_prompt : page.lines[0]};
   }

@@ -1,0 +1,33 @@
+// A program's cases: each conclusion with the answers that reach it, written as tables show
+// them, "unilateral y, miosis n, ...": the findings in the order the program asks them, each
+// answered y or n.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "consult/engine/records.hpp"
+
+namespace consult {
+
+struct answer_case {
+  std::string_view conclusion;  // the conclusion key; `fallback_apology_case` when no rule holds
+  std::string_view answers;     // "finding y, finding n, ..."
+};
+
+// The conclusion of a case that ends in the fallback apology.
+inline constexpr std::string_view fallback_apology_case{};
+
+struct parsed_answers {
+  std::vector<std::string_view> questions;  // the finding keys, views of the question table
+  std::string keys;                         // 'y' or 'n', one per question
+  std::string error;                        // empty when every item was read
+};
+
+// Reads `answers`. Every finding needs a row in `questions` and every answer must be y or n;
+// the first item that breaks this is named in `error`.
+parsed_answers parse_answers(std::string_view answers, std::span<const question_row> questions);
+
+}  // namespace consult

@@ -1,0 +1,170 @@
+// Every program's cases run through its real tables: each case's answers are exactly the
+// questions the program puts and reach the case's conclusion, on the screen as well, and every
+// conclusion has a case.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "consult/program_cases.hpp"
+#include "consult/programs.hpp"
+#include "consult/replay/answer_case.hpp"
+#include "consult/replay/answer_paths.hpp"
+#include "program_run.hpp"
+#include "screen_rows.hpp"
+
+namespace {
+
+using consult::answer_case;
+using consult::program_profile;
+
+struct program_under_test {
+  std::string_view name;
+  const program_profile* profile;
+  std::span<const answer_case> cases;
+};
+
+std::vector<program_under_test> programs() {
+  std::vector<program_under_test> list;
+  for (std::size_t i = 0; i < consult_programs::all.size(); ++i)
+    list.push_back({consult_programs::all[i].name, consult_programs::all[i].profile,
+                    consult_programs::cases[i]});
+  return list;
+}
+
+void PrintTo(const program_under_test& p, std::ostream* out) {
+  *out << p.name;
+}
+
+class program_cases : public testing::TestWithParam<program_under_test> {};
+
+// The rows that `block` fills in an interior `width` wide, trailing blanks dropped and empty
+// rows left out: a line longer than the width goes on in the row below.
+std::vector<std::string> filled_rows(consult::text_block block, int width) {
+  std::vector<std::string> rows;
+  const auto columns = static_cast<std::size_t>(width);
+  for (std::string_view line : block)
+    for (std::size_t at = 0; at < line.size(); at += columns)
+      if (std::string row = test_support::trimmed(line.substr(at, columns)); !row.empty())
+        rows.push_back(row);
+  return rows;
+}
+
+// The rows of a window's interior that hold anything, top to bottom.
+std::vector<std::string> filled_rows(const consult::screen_image& s, consult::window_interior in) {
+  std::vector<std::string> rows;
+  for (int r = in.top; r < in.top + in.rows; ++r)
+    if (std::string row = test_support::row_at(s, r, in.left, in.columns); !row.empty())
+      rows.push_back(row);
+  return rows;
+}
+
+// The bells that ring before the first question: some introductions beep.
+std::size_t bells_of_introduction(const program_profile& p) {
+  consult::scripted_device dev(std::string(p.introduction.size(), ' '));
+  consult::console screen(dev);
+  // The keys give out at the first question.
+  EXPECT_THROW(consult::run_program(p, screen), consult::input_ended);
+  return dev.bell_count();
+}
+
+// Runs the whole program through `keys` and checks the screen at the another-consult prompt:
+// the last page of the conclusion's advisory alone in the advisory window, after one beep per
+// page after the introduction's; or, for the fallback, the apology at the foot of the consult
+// window, without a beep.
+void expect_shown(const program_profile& p, std::string_view conclusion, const std::string& keys) {
+  const consult::advisory* a = consult::find_advisory(p.advisories, conclusion);
+  const std::size_t pages = a ? a->pages().size() : 0;
+  std::string all(p.introduction.size(), ' ');
+  all += keys + std::string(pages == 0 ? 0 : pages - 1, ' ') + "n";
+  const auto run = test_support::run_program(p, all);
+  ASSERT_FALSE(run->dev.reads().empty());
+  const consult::screen_image& at_prompt = run->dev.reads().back().picture;
+  EXPECT_EQ(run->dev.bell_count() - bells_of_introduction(p), pages);
+
+  const consult::window_interior in =
+      a ? test_support::advisory_interior : test_support::consult_interior;
+  std::vector<std::string> expected =
+      filled_rows(a ? a->pages().back().lines : p.fallback_apology, in.columns);
+  for (std::string_view line : {p.another_consult.lead_in, p.another_consult.text})
+    for (std::string& row : filled_rows({&line, 1}, in.columns))
+      expected.push_back(row);
+  std::vector<std::string> rows = filled_rows(at_prompt, in);
+  // The questions may still stand above the apology; the advisory window holds nothing else.
+  if (!a && rows.size() > expected.size())
+    rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(expected.size()));
+  EXPECT_EQ(rows, expected);
+}
+
+TEST_P(program_cases, each_case_puts_its_questions_and_shows_its_conclusion) {
+  const program_profile& p = *GetParam().profile;
+  for (const answer_case& c : GetParam().cases) {
+    SCOPED_TRACE(std::string(c.conclusion.empty() ? "fallback apology" : c.conclusion) + ": " +
+                 std::string(c.answers));
+    const consult::parsed_answers a = consult::parse_answers(c.answers, p.questions);
+    ASSERT_EQ(a.error, "");
+    const consult::consultation_record r = consult::replay(p, a.keys);
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.questions, a.questions);
+    EXPECT_EQ(r.conclusion, c.conclusion);
+    expect_shown(p, c.conclusion, a.keys);
+  }
+}
+
+TEST_P(program_cases, every_conclusion_and_the_fallback_have_a_case) {
+  std::set<std::string_view> with_case;
+  for (const answer_case& c : GetParam().cases)
+    with_case.insert(c.conclusion);
+  std::set<std::string_view> conclusions{consult::fallback_apology_case};
+  for (const consult::rule& r : GetParam().profile->rules)
+    conclusions.insert(r.conclusion_key);
+  EXPECT_EQ(with_case, conclusions);
+}
+
+// A key that is no answer records nothing, so it fails each rule at its first condition (all
+// rules begin with a finding wanted present) and the next rule asks that finding again.
+TEST_P(program_cases, keys_that_are_no_answer_put_each_rules_first_question) {
+  const program_profile& p = *GetParam().profile;
+  std::vector<std::string_view> firsts;
+  std::string keys;
+  for (const consult::rule& r : p.rules) {
+    ASSERT_EQ(r.conditions()[0].wanted, consult::polarity::present)
+        << "a rule that begins with a finding wanted absent goes on past a key that is no answer";
+    firsts.push_back(r.conditions()[0].finding_key);
+    keys += "YN\r\x1b \0x"[keys.size() % 7];
+  }
+  const consult::consultation_record r = consult::replay(p, keys);
+  EXPECT_TRUE(r.complete);
+  EXPECT_EQ(r.questions, firsts);
+  EXPECT_EQ(r.keys, keys);
+  EXPECT_EQ(r.conclusion, consult::fallback_apology_case);
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, program_cases, testing::ValuesIn(programs()),
+                         [](const testing::TestParamInfo<program_under_test>& p) {
+                           return std::string(p.param.name);
+                         });
+
+// The notation is read strictly, so that a case with a typo fails instead of passing short.
+TEST(answer_case, answers_are_findings_of_the_table_each_with_y_or_n) {
+  const consult::program_profile& p = *consult_programs::all[0].profile;
+  const std::string_view first = p.questions[0].finding_key;
+  const std::string_view second = p.questions[1].finding_key;
+  const consult::parsed_answers ok =
+      consult::parse_answers(std::string(first) + " y, " + std::string(second) + " n", p.questions);
+  EXPECT_EQ(ok.error, "");
+  EXPECT_EQ(ok.questions, (std::vector<std::string_view>{first, second}));
+  EXPECT_EQ(ok.keys, "yn");
+  for (const std::string& bad : {std::string(first) + " yes", std::string(first),
+                                 std::string(first) + " Y", std::string("no_such_finding y"),
+                                 std::string(first) + " y,, " + std::string(second) + " n"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_NE(consult::parse_answers(bad, p.questions).error, "");
+  }
+}
+
+}  // namespace
