@@ -1,4 +1,4 @@
-# What `cmake --install` puts where (GNUInstallDirs): the programs and consult_paths in bin (their
+# What `cmake --install` puts where (GNUInstallDirs): the programs and eyecare_consult_paths in bin (their
 # own install() lines), a manual page for each, and the documentation under
 # share/doc/eyecare-consult, laid out as Debian policy asks of a package: manual pages, the
 # every document over 4 KiB compressed with `gzip -9n` (no name, no time, so the same bytes
@@ -38,7 +38,7 @@ function(consult_install_document file destination)
   endif()
 endfunction()
 
-set(consult_man_pages pupil_consult vision_consult redeye_consult consult_paths)
+set(consult_man_pages pupil_consult vision_consult redeye_consult eyecare_consult_paths)
 foreach(page ${consult_man_pages})
   configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1
                  @ONLY)

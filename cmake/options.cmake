@@ -1,4 +1,4 @@
-# What a build includes. The programs and consult_paths need only a C++20 compiler and ncursesw;
+# What a build includes. The programs and eyecare_consult_paths need only a C++20 compiler and ncursesw;
 # everything else is optional, and what is left out is said at the end of the configure step.
 
 # Warnings are errors for the developers (every preset turns this on, and so does CI), not for

@@ -25,7 +25,7 @@ findings, one key press each, and shows the clinical impression with
 advice on work-up, treatment or referral. They are a guide, not a
 diagnosis.
 .
-consult_paths prints every answer path of a program's rules, its
+eyecare_consult_paths prints every answer path of a program's rules, its
 decision diagram or a review document, for those who review them.]])
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
@@ -62,7 +62,7 @@ set(consult_installed_programs "")
 foreach(program ${consult_programs})
   list(APPEND consult_installed_programs $<TARGET_FILE:${program}_consult>)
 endforeach()
-list(APPEND consult_installed_programs $<TARGET_FILE:consult_paths>)
+list(APPEND consult_installed_programs $<TARGET_FILE:eyecare_consult_paths>)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package_config.cmake.in
                ${PROJECT_BINARY_DIR}/package_config.cmake.configured @ONLY)
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/package_config.cmake

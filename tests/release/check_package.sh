@@ -6,7 +6,7 @@
 # Usage: check_package.sh BUILD_DIR OUT VERSION PACKAGE [MAINTAINER]
 #   Without MAINTAINER (the build names none), a stand-in signs the package made for the test.
 set -u
-programs="$(for name in $("$(dirname "$0")/../../scripts/list-programs"); do echo "${name}_consult"; done) consult_paths"
+programs="$(for name in $("$(dirname "$0")/../../scripts/list-programs"); do echo "${name}_consult"; done) eyecare_consult_paths"
 build=$1
 out=$2
 version=$3
@@ -78,8 +78,8 @@ for program in $programs; do
     *) fail "$program --version from the package: $shown" ;;
   esac
 done
-"$out/root/usr/bin/consult_paths" --help </dev/null | grep -q -i "^usage: consult_paths" ||
-  fail "consult_paths --help from the package"
+"$out/root/usr/bin/eyecare_consult_paths" --help </dev/null | grep -q -i "^usage: eyecare_consult_paths" ||
+  fail "eyecare_consult_paths --help from the package"
 
 [ "$status" -ne 0 ] || echo "package contents, dependencies and programs as expected"
 exit $status

@@ -1,8 +1,8 @@
 #!/bin/sh
-# consult_paths' command line, case by case: the arguments, then the exit status, what standard
+# eyecare_consult_paths' command line, case by case: the arguments, then the exit status, what standard
 # output holds and what standard error holds. "-" wants a stream empty; any other pattern is an
 # extended regular expression that some line must match.
-# usage: command_line.sh CONSULT_PATHS DOCS_DIR VERSION
+# usage: command_line.sh EYECARE_CONSULT_PATHS DOCS_DIR VERSION
 set -u
 tool=$1
 docs=$2
@@ -28,41 +28,41 @@ check() {
     fi
   done
   if [ -n "$problem" ]; then
-    echo "FAIL consult_paths $*: $problem"
+    echo "FAIL eyecare_consult_paths $*: $problem"
     sed 's/^/  stdout: /' "$tmp/out" | head -n 5
     sed 's/^/  stderr: /' "$tmp/err" | head -n 5
     failures=$((failures + 1))
   fi
 }
 
-try_help="^Try 'consult_paths --help' for more information\.$"
+try_help="^Try 'eyecare_consult_paths --help' for more information\.$"
 
 # Help and version.
-check 0 '^Usage: consult_paths ' - --help
-check 0 '^Usage: consult_paths ' - -h
-check 0 "^consult_paths \\(eyecare-consult\\) $version\$" - --version
+check 0 '^Usage: eyecare_consult_paths ' - --help
+check 0 '^Usage: eyecare_consult_paths ' - -h
+check 0 "^eyecare_consult_paths \\(eyecare-consult\\) $version\$" - --version
 check 0 '^Copyright \(C\) [0-9]{4} ' - --version
 check 0 '^License MIT' - --version
 # Bad command lines: one line saying what is wrong, one pointing to the help; nothing on stdout.
-check 2 - "^consult_paths: unrecognized option '--foo'\$" --foo pupil
+check 2 - "^eyecare_consult_paths: unrecognized option '--foo'\$" --foo pupil
 check 2 - "$try_help" --foo pupil
-check 2 - '^consult_paths: name a program: ' 
-check 2 - "^consult_paths: unknown program 'bogus'" bogus
-check 2 - "^consult_paths: option '--explain' requires an argument\$" --explain
-check 2 - "^consult_paths: option '--compare' requires an argument\$" --compare
-check 2 - '^consult_paths: --full goes with --dot$' --full pupil
-check 2 - '^consult_paths: only one of ' --dot --review pupil
-check 2 - '^consult_paths: only one of ' --paths --explain yy pupil
-check 2 - '^consult_paths: only one program can be named$' pupil vision
-check 2 - '^consult_paths: --part goes with --dot, without --full$' --part 1 pupil
-check 2 - '^consult_paths: --part goes with --dot, without --full$' --dot --full --part 1 pupil
-check 2 - "^consult_paths: option '--part' requires a part number from 1\$" --dot --part 0 pupil
-check 2 - "^consult_paths: option '--part' requires a part number from 1\$" --dot --part x pupil
-check 2 - '^consult_paths: the diagram of pupil has [0-9]+ parts$' --dot --part 99 pupil
+check 2 - '^eyecare_consult_paths: name a program: ' 
+check 2 - "^eyecare_consult_paths: unknown program 'bogus'" bogus
+check 2 - "^eyecare_consult_paths: option '--explain' requires an argument\$" --explain
+check 2 - "^eyecare_consult_paths: option '--compare' requires an argument\$" --compare
+check 2 - '^eyecare_consult_paths: --full goes with --dot$' --full pupil
+check 2 - '^eyecare_consult_paths: only one of ' --dot --review pupil
+check 2 - '^eyecare_consult_paths: only one of ' --paths --explain yy pupil
+check 2 - '^eyecare_consult_paths: only one program can be named$' pupil vision
+check 2 - '^eyecare_consult_paths: --part goes with --dot, without --full$' --part 1 pupil
+check 2 - '^eyecare_consult_paths: --part goes with --dot, without --full$' --dot --full --part 1 pupil
+check 2 - "^eyecare_consult_paths: option '--part' requires a part number from 1\$" --dot --part 0 pupil
+check 2 - "^eyecare_consult_paths: option '--part' requires a part number from 1\$" --dot --part x pupil
+check 2 - '^eyecare_consult_paths: the diagram of pupil has [0-9]+ parts$' --dot --part 99 pupil
 check 0 '^digraph "pupil_consult" \{$' - --dot --part 1 pupil
 # "--" ends the options: what follows is the program, even when it looks like an option.
 check 0 '^Decision tree of every y/n answer sequence:$' - -- pupil
-check 2 - "^consult_paths: unknown program '--dot'" --review -- --dot
+check 2 - "^eyecare_consult_paths: unknown program '--dot'" --review -- --dot
 # --explain: the answers it is given; keys that run out are an error on stderr alone.
 check 0 '^Conclusion: HornersI_II \(rule 2, ' - --explain yyyyn pupil
 check 2 - ': 1 question was put, the last one unanswered$' --explain '' pupil
@@ -72,9 +72,9 @@ check 0 '^unilateral y, miosis y, ptosis y, paredrine_test y, paredrine1 y -> Ho
   --paths pupil
 check 0 '^Sequences removed: none$' - --compare "$docs/pupil-paths.txt" pupil
 check 1 '^Sequences removed: [0-9]+$' - --compare "$docs/vision-paths.txt" pupil
-check 2 - "^consult_paths: cannot read '$tmp/none': " --compare "$tmp/none" pupil
+check 2 - "^eyecare_consult_paths: cannot read '$tmp/none': " --compare "$tmp/none" pupil
 printf 'unilateral maybe -> HornersIII\n' >"$tmp/bad.txt"
-check 2 - '^consult_paths: .*bad\.txt: line 1 is not ' --compare "$tmp/bad.txt" pupil
+check 2 - '^eyecare_consult_paths: .*bad\.txt: line 1 is not ' --compare "$tmp/bad.txt" pupil
 
 # Every line of the help fits 80 columns.
 "$tool" --help | awk 'length($0) > 80 { print "FAIL help line over 80 columns: " $0; bad = 1 }

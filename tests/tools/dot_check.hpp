@@ -1,5 +1,5 @@
-// Reads the DOT that consult_paths writes back into a graph and checks it against the answer
-// paths: a picture that Graphviz draws as loose boxes, or that loses a path, fails here.
+// Reads the DOT that eyecare_consult_paths writes back into a graph and checks it against the
+// answer paths: a picture that Graphviz draws as loose boxes, or that loses a path, fails here.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Graphviz reads consult_paths' DOT as the graph it declares: as many nodes and edges as the
+# Graphviz reads eyecare_consult_paths' DOT as the graph it declares: as many nodes and edges as the
 # statements written, without a warning; a decision diagram is also laid out and drawn.
-# usage: graphviz_reads.sh BINDIR CONSULT_PATHS ARGUMENT...   (BINDIR holds dot and gvpr)
+# usage: graphviz_reads.sh BINDIR EYECARE_CONSULT_PATHS ARGUMENT...   (BINDIR holds dot and gvpr)
 set -eu
 bindir=$1
 shift

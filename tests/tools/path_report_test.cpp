@@ -57,7 +57,7 @@ std::string text_of(F print) {
 
 TEST(path_report, counts_agree_with_the_walk) {
   const std::string counts =
-      text_of([](std::ostream& o) { consult_paths::print_counts(o, fixture::profile); });
+      text_of([](std::ostream& o) { eyecare_consult_paths::print_counts(o, fixture::profile); });
   EXPECT_EQ(counts, "Counts:\n"
                     "  answer sequences: 6\n"
                     "  ending in the fallback apology: 2\n"
@@ -67,7 +67,7 @@ TEST(path_report, counts_agree_with_the_walk) {
 
 TEST(path_report, tree_shows_questions_answers_and_leaves) {
   const std::string tree =
-      text_of([](std::ostream& o) { consult_paths::print_tree(o, fixture::profile); });
+      text_of([](std::ostream& o) { eyecare_consult_paths::print_tree(o, fixture::profile); });
   EXPECT_THAT(tree, HasSubstr("  alpha: Is alpha seen (y/n) ?\n"
                               "    y beta: Is beta seen (y/n) ?\n"
                               "      y => First (rule 1): FIRST heading\n"
@@ -79,7 +79,7 @@ TEST(path_report, tree_shows_questions_answers_and_leaves) {
 
 TEST(path_report, shortest_sequence_per_conclusion) {
   const std::string s =
-      text_of([](std::ostream& o) { consult_paths::print_shortest(o, fixture::profile); });
+      text_of([](std::ostream& o) { eyecare_consult_paths::print_shortest(o, fixture::profile); });
   EXPECT_THAT(s, HasSubstr("  First (rule 1), 2 questions: alpha yes, beta yes\n"));
   EXPECT_THAT(s, HasSubstr("  Paged (rule 3), 3 questions: alpha no, beta yes, gamma yes\n"));
   EXPECT_THAT(s, HasSubstr("  fallback apology, 2 questions: alpha no, beta no\n"));
@@ -88,7 +88,7 @@ TEST(path_report, shortest_sequence_per_conclusion) {
 TEST(path_report, warnings_name_each_kind_or_say_none) {
   // In the fixture, "alias" records under "alpha", which every sequence asks first.
   const std::string sound =
-      text_of([](std::ostream& o) { consult_paths::print_warnings(o, fixture::profile); });
+      text_of([](std::ostream& o) { eyecare_consult_paths::print_warnings(o, fixture::profile); });
   EXPECT_EQ(sound, "Warnings for reviewers:\n"
                    "  rules that can never hold: none\n"
                    "  rules that never win: none\n"
@@ -96,7 +96,8 @@ TEST(path_report, warnings_name_each_kind_or_say_none) {
                    "    \"alias\"\n"
                    "  conclusions whose advisories share a first line: none\n");
   const consult::program_profile p = flawed();
-  const std::string w = text_of([&](std::ostream& o) { consult_paths::print_warnings(o, p); });
+  const std::string w =
+      text_of([&](std::ostream& o) { eyecare_consult_paths::print_warnings(o, p); });
   EXPECT_THAT(w, HasSubstr("  rules that can never hold:\n    rule 3 \"Odd\""));
   EXPECT_THAT(w, HasSubstr("  rules that never win:\n    rule 2 \"Narrow\""));
   EXPECT_THAT(w, HasSubstr("  questions that no sequence asks:\n    \"beta\"\n"));
@@ -105,7 +106,7 @@ TEST(path_report, warnings_name_each_kind_or_say_none) {
 
 TEST(path_report, explain_tells_why_earlier_rules_failed) {
   std::ostringstream out, errors;
-  EXPECT_TRUE(consult_paths::explain(out, errors, fixture::profile, "nyy"));
+  EXPECT_TRUE(eyecare_consult_paths::explain(out, errors, fixture::profile, "nyy"));
   EXPECT_EQ(errors.str(), "");
   const std::string e = out.str();
   EXPECT_THAT(e, HasSubstr("  1. alpha: Is alpha seen (y/n) ?  n\n"
@@ -119,7 +120,7 @@ TEST(path_report, explain_tells_why_earlier_rules_failed) {
 
 TEST(path_report, explain_with_keys_that_are_no_answer_and_keys_that_run_out) {
   std::ostringstream out, errors;
-  EXPECT_TRUE(consult_paths::explain(out, errors, fixture::profile, "Xyn"));
+  EXPECT_TRUE(eyecare_consult_paths::explain(out, errors, fixture::profile, "Xyn"));
   EXPECT_THAT(out.str(), HasSubstr("  1. alpha: Is alpha seen (y/n) ?  'X' (no answer)\n"));
   EXPECT_THAT(out.str(), HasSubstr("rule 1 \"First\": present \"alpha\" failed, answered 'X'"));
   EXPECT_THAT(out.str(), HasSubstr("Conclusion: Second (rule 2)"));
@@ -132,7 +133,7 @@ TEST(path_report, explain_with_keys_that_are_no_answer_and_keys_that_run_out) {
   for (const cut_short c :
        {cut_short{"", ": 1 question was put,"}, cut_short{"y", ": 2 questions were put,"}}) {
     std::ostringstream short_out, short_errors;
-    EXPECT_FALSE(consult_paths::explain(short_out, short_errors, fixture::profile, c.keys));
+    EXPECT_FALSE(eyecare_consult_paths::explain(short_out, short_errors, fixture::profile, c.keys));
     EXPECT_EQ(short_out.str(), "") << c.keys;
     EXPECT_THAT(short_errors.str(), HasSubstr(c.told)) << c.keys;
   }
@@ -149,35 +150,37 @@ TEST(path_report, summaries_come_from_the_first_line_with_text) {
                                                          fixture::advisories[3]};
   consult::program_profile p = fixture::profile;
   p.advisories = blank_openings;
-  const std::string tree = text_of([&](std::ostream& o) { consult_paths::print_tree(o, p); });
+  const std::string tree =
+      text_of([&](std::ostream& o) { eyecare_consult_paths::print_tree(o, p); });
   EXPECT_THAT(tree, HasSubstr("=> First (rule 1): FIRST heading\n"));
   EXPECT_THAT(tree, HasSubstr("=> Second (rule 2): SECOND heading\n"));
-  const std::string w = text_of([&](std::ostream& o) { consult_paths::print_warnings(o, p); });
+  const std::string w =
+      text_of([&](std::ostream& o) { eyecare_consult_paths::print_warnings(o, p); });
   EXPECT_THAT(w, HasSubstr("conclusions whose advisories share a first line: none\n"));
 }
 
-std::string dot_of(const consult::program_profile& p, consult_paths::dot_form form) {
-  return text_of([&](std::ostream& o) { consult_paths::write_dot(o, p, form); });
+std::string dot_of(const consult::program_profile& p, eyecare_consult_paths::dot_form form) {
+  return text_of([&](std::ostream& o) { eyecare_consult_paths::write_dot(o, p, form); });
 }
 
 TEST(dot_diagram, both_forms_hold_every_path_with_one_y_and_one_n_per_question) {
   const auto paths = consult::all_answer_paths(fixture::profile);
-  for (const auto form :
-       {consult_paths::dot_form::decision_diagram, consult_paths::dot_form::full_tree}) {
+  for (const auto form : {eyecare_consult_paths::dot_form::decision_diagram,
+                          eyecare_consult_paths::dot_form::full_tree}) {
     const std::string dot = dot_of(fixture::profile, form);
     const dot_check::dot_graph g = dot_check::parse(dot);
     EXPECT_THAT(g.errors, IsEmpty()) << dot;
     EXPECT_THAT(dot_check::paths_missing(g, paths), IsEmpty()) << dot;
     EXPECT_THAT(dot, HasSubstr("  n0 [shape=box, label=\"alpha\\nIs alpha seen?\", "
                                "tooltip=\"Is alpha seen (y/n) ?\"];\n"));
-    if (form == consult_paths::dot_form::full_tree) {
+    if (form == eyecare_consult_paths::dot_form::full_tree) {
       EXPECT_EQ(g.nodes.size(), 2 * paths.size() - 1);
     }
   }
   // Six paths: five questions (beta twice, with different sides; gamma twice), four
   // conclusions, and the apology at each of its two dead ends.
   const dot_check::dot_graph shared =
-      dot_check::parse(dot_of(fixture::profile, consult_paths::dot_form::decision_diagram));
+      dot_check::parse(dot_of(fixture::profile, eyecare_consult_paths::dot_form::decision_diagram));
   EXPECT_THAT(dot_check::repeated_nodes(shared), IsEmpty());
   EXPECT_EQ(shared.nodes.size(), 11u);
 }
@@ -230,8 +233,8 @@ std::string review_of(const consult::program_profile& p,
                       std::span<const consult::conclusion_title> titles = {},
                       std::span<const consult::review_note> notes = {}) {
   return text_of([&](std::ostream& o) {
-    consult_paths::write_review(o, consult_paths::answer_walk(p, titles),
-                                {"fixture", "9.9", notes});
+    eyecare_consult_paths::write_review(o, eyecare_consult_paths::answer_walk(p, titles),
+                                        {"fixture", "9.9", notes});
   });
 }
 
@@ -302,19 +305,19 @@ TEST(review_document, notes_sign_off_and_every_dead_end_of_the_fallback) {
 
 namespace {
 
-// The fixture's paths file, read back as consult_paths --compare reads it.
-std::vector<consult_paths::saved_path> saved_fixture() {
+// The fixture's paths file, read back as eyecare_consult_paths --compare reads it.
+std::vector<eyecare_consult_paths::saved_path> saved_fixture() {
   std::istringstream file(
-      text_of([](std::ostream& o) { consult_paths::write_paths(o, fixture::profile); }));
+      text_of([](std::ostream& o) { eyecare_consult_paths::write_paths(o, fixture::profile); }));
   std::string error;
-  auto saved = consult_paths::read_paths(file, error);
+  auto saved = eyecare_consult_paths::read_paths(file, error);
   EXPECT_TRUE(saved.has_value()) << error;
-  return saved.value_or(std::vector<consult_paths::saved_path>{});
+  return saved.value_or(std::vector<eyecare_consult_paths::saved_path>{});
 }
 
 TEST(answer_path_file, one_line_per_sequence_in_the_order_asked) {
   const std::string file =
-      text_of([](std::ostream& o) { consult_paths::write_paths(o, fixture::profile); });
+      text_of([](std::ostream& o) { eyecare_consult_paths::write_paths(o, fixture::profile); });
   EXPECT_THAT(review_check::lines_of(file),
               ElementsAre(HasSubstr("# fixture_consult: every answer sequence"),
                           "alpha y, beta y -> First", "alpha y, beta n, gamma y -> Alias",
@@ -322,7 +325,7 @@ TEST(answer_path_file, one_line_per_sequence_in_the_order_asked) {
                           "alpha n, beta y, gamma n -> (no conclusion)",
                           "alpha n, beta n -> (no conclusion)"));
   std::ostringstream report;
-  EXPECT_FALSE(consult_paths::compare_paths(report, saved_fixture(), fixture::profile));
+  EXPECT_FALSE(eyecare_consult_paths::compare_paths(report, saved_fixture(), fixture::profile));
   EXPECT_THAT(report.str(), HasSubstr("Advice changed for the same answers: none\n"
                                       "Same answers and advice, questions in another order: none\n"
                                       "Sequences removed: none\nSequences added: none\n"));
@@ -334,7 +337,7 @@ TEST(answer_path_file, lines_that_are_not_sequences_are_refused_by_number) {
                           "alpha y,beta y -> First\n", "alpha y -> \n"}) {
     std::istringstream file(std::string("# comment\n") + bad);
     std::string error;
-    EXPECT_FALSE(consult_paths::read_paths(file, error).has_value()) << bad;
+    EXPECT_FALSE(eyecare_consult_paths::read_paths(file, error).has_value()) << bad;
     EXPECT_THAT(error, HasSubstr("line 2 ")) << bad;
   }
 }
@@ -399,7 +402,7 @@ TEST(answer_path_file, the_change_report_names_exactly_the_changed_combinations)
     p.rules = c.rules;
     p.advisories = c.advisories;
     std::ostringstream out;
-    EXPECT_TRUE(consult_paths::compare_paths(out, before, p)) << c.what;
+    EXPECT_TRUE(eyecare_consult_paths::compare_paths(out, before, p)) << c.what;
     const auto lines = review_check::lines_of(out.str());
     const auto counts =
         std::find(lines.begin(), lines.end(), "Sequences per conclusion, before -> after:");

@@ -35,14 +35,14 @@ std::string rule_number(std::span<const consult::rule> rules, std::string_view c
 TEST(program_counts, the_programs_tables_draw_no_warning_but_shared_first_lines) {
   for (const consult::program_profile* p : {&pupil_profile, &vision_profile, &redeye_profile}) {
     std::ostringstream out;
-    consult_paths::print_warnings(out, *p);
+    eyecare_consult_paths::print_warnings(out, *p);
     EXPECT_THAT(out.str(), HasSubstr("rules that can never hold: none\n")) << p->program_name;
     EXPECT_THAT(out.str(), HasSubstr("rules that never win: none\n")) << p->program_name;
     EXPECT_THAT(out.str(), HasSubstr("questions that no sequence asks: none\n")) << p->program_name;
   }
   // The two third-nerve palsy advisories open with the same heading on purpose.
   std::ostringstream pupil;
-  consult_paths::print_warnings(pupil, pupil_profile);
+  eyecare_consult_paths::print_warnings(pupil, pupil_profile);
   EXPECT_THAT(pupil.str(),
               HasSubstr("\"III_N_A\" (rule " + rule_number(pupil_rules, "III_N_A") +
                         "), \"III_N_D\" (rule " + rule_number(pupil_rules, "III_N_D") + ")"));
@@ -51,7 +51,7 @@ TEST(program_counts, the_programs_tables_draw_no_warning_but_shared_first_lines)
 TEST(program_reports, every_conclusion_has_a_summary) {
   for (const consult::program_profile* p : programs) {
     std::ostringstream out;
-    consult_paths::print_tree(out, *p);
+    eyecare_consult_paths::print_tree(out, *p);
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
       EXPECT_NE(line.back(), ' ') << p->program_name << ": " << line;
@@ -61,14 +61,14 @@ TEST(program_reports, every_conclusion_has_a_summary) {
 TEST(program_reports, diagrams_hold_every_path_and_share_every_repeat) {
   for (const consult::program_profile* p : programs) {
     const auto paths = consult::all_answer_paths(*p);
-    for (const auto form :
-         {consult_paths::dot_form::decision_diagram, consult_paths::dot_form::full_tree}) {
+    for (const auto form : {eyecare_consult_paths::dot_form::decision_diagram,
+                            eyecare_consult_paths::dot_form::full_tree}) {
       std::ostringstream out;
-      consult_paths::write_dot(out, *p, form);
+      eyecare_consult_paths::write_dot(out, *p, form);
       const dot_check::dot_graph g = dot_check::parse(out.str());
       EXPECT_THAT(g.errors, IsEmpty()) << p->program_name;
       EXPECT_THAT(dot_check::paths_missing(g, paths), IsEmpty()) << p->program_name;
-      if (form == consult_paths::dot_form::decision_diagram) {
+      if (form == eyecare_consult_paths::dot_form::decision_diagram) {
         EXPECT_THAT(dot_check::repeated_nodes(g), IsEmpty()) << p->program_name;
       } else {
         EXPECT_EQ(g.nodes.size(), 2 * paths.size() - 1) << p->program_name;
@@ -79,12 +79,12 @@ TEST(program_reports, diagrams_hold_every_path_and_share_every_repeat) {
 
 TEST(program_reports, diagrams_in_parts_hold_every_path_and_each_question_once) {
   for (const consult::program_profile* p : programs) {
-    const consult_paths::answer_walk walk(*p);
-    const std::size_t count = consult_paths::diagram_part_count(walk);
+    const eyecare_consult_paths::answer_walk walk(*p);
+    const std::size_t count = eyecare_consult_paths::diagram_part_count(walk);
     std::vector<dot_check::dot_graph> parts;
     for (std::size_t part = 0; part < count; ++part) {
       std::ostringstream out;
-      consult_paths::write_dot_part(out, walk, part, "x");
+      eyecare_consult_paths::write_dot_part(out, walk, part, "x");
       parts.push_back(dot_check::parse(out.str()));
       std::size_t questions = 0;
       for (const auto& [name, n] : parts.back().nodes)

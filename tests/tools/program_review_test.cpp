@@ -22,8 +22,8 @@ namespace {
 
 std::string review_of(const consult_programs::program& p) {
   std::ostringstream out;
-  consult_paths::write_review(out, consult_paths::answer_walk(*p.profile, p.titles),
-                              {p.name, "0", p.notes});
+  eyecare_consult_paths::write_review(out, eyecare_consult_paths::answer_walk(*p.profile, p.titles),
+                                      {p.name, "0", p.notes});
   return out.str();
 }
 

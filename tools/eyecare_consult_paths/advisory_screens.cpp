@@ -11,7 +11,7 @@
 #include "consult/replay/scripted_device.hpp"
 #include "path_report.hpp"
 
-namespace consult_paths {
+namespace eyecare_consult_paths {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::vector<std::string> window_text(const consult::screen_image& s, int window)
   return lines;
 }
 
-}  // namespace consult_paths
+}  // namespace eyecare_consult_paths

@@ -1,5 +1,5 @@
-// consult_paths: every answer path of a program, as text, as a Graphviz picture, as a review
-// document, as a list of every sequence, or compared with a saved list.
+// eyecare_consult_paths: every answer path of a program, as text, as a Graphviz picture, as a
+// review document, as a list of every sequence, or compared with a saved list.
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,14 +58,14 @@ constexpr std::string_view about_and_options =
     "  --                 end of the options: the next argument is the program\n";
 
 std::string usage() {
-  return "Usage: consult_paths [--dot [--full | --part N] | --review | --paths |\n"
+  return "Usage: eyecare_consult_paths [--dot [--full | --part N] | --review | --paths |\n"
          "                      --compare FILE | --explain ANSWERS] PROGRAM\n"
          "PROGRAM is " +
          program_names() + std::string(about_and_options);
 }
 
 std::string version_text() {
-  std::string text = "consult_paths (";
+  std::string text = "eyecare_consult_paths (";
   text.append(consult::release::package).append(") ").append(consult::release::version);
   text.append("\nCopyright (C) ").append(consult::release::copyright).append("\n");
   return text.append(consult::release::licence_lines);
@@ -73,8 +73,8 @@ std::string version_text() {
 
 // A bad command line: what is wrong, and where to read what is right.
 int fail(std::string_view message) {
-  std::cerr << "consult_paths: " << message << "\n"
-            << "Try 'consult_paths --help' for more information.\n";
+  std::cerr << "eyecare_consult_paths: " << message << "\n"
+            << "Try 'eyecare_consult_paths --help' for more information.\n";
   return 2;
 }
 
@@ -87,7 +87,7 @@ int emit(std::string_view text, int status, int failed = 1) {
       continue;
     if (written <= 0) {
       const char* why = written < 0 ? std::strerror(errno) : "nothing was written";
-      std::cerr << "consult_paths: cannot write the output: " << why << '\n';
+      std::cerr << "eyecare_consult_paths: cannot write the output: " << why << '\n';
       return failed;
     }
     text.remove_prefix(static_cast<std::size_t>(written));
@@ -169,28 +169,29 @@ std::optional<int> parse(int argc, char** argv, command& c) {
   return std::nullopt;
 }
 
-int compare(const consult_paths::answer_walk& walk, std::string_view file) {
+int compare(const eyecare_consult_paths::answer_walk& walk, std::string_view file) {
   std::ifstream in{std::string(file)};
   if (!in)
     return fail("cannot read '" + std::string(file) + "': " + std::strerror(errno));
   std::string error;
-  const auto saved = consult_paths::read_paths(in, error);
+  const auto saved = eyecare_consult_paths::read_paths(in, error);
   if (!saved) {
-    std::cerr << "consult_paths: " << file << ": " << error << '\n';
+    std::cerr << "eyecare_consult_paths: " << file << ": " << error << '\n';
     return 2;
   }
   std::ostringstream out;
-  const bool changed = consult_paths::compare_paths(out, *saved, walk);
+  const bool changed = eyecare_consult_paths::compare_paths(out, *saved, walk);
   return emit(out.view(), changed ? 1 : 0, 2);
 }
 
-int write_part(const consult_paths::answer_walk& walk, std::size_t part, std::string_view name) {
-  const std::size_t parts = consult_paths::diagram_part_count(walk);
+int write_part(const eyecare_consult_paths::answer_walk& walk, std::size_t part,
+               std::string_view name) {
+  const std::size_t parts = eyecare_consult_paths::diagram_part_count(walk);
   if (part > parts)
     return fail("the diagram of " + std::string(name) + " has " + std::to_string(parts) +
                 (parts == 1 ? " part" : " parts"));
   std::ostringstream out;
-  consult_paths::write_dot_part(out, walk, part - 1, name);
+  eyecare_consult_paths::write_dot_part(out, walk, part - 1, name);
   return emit(out.view(), 0);
 }
 
@@ -198,29 +199,29 @@ int run(const command& c, const consult_programs::program& p) {
   std::ostringstream out;
   if (c.what == mode::explain) {
     std::ostringstream errors;
-    if (!consult_paths::explain(out, errors, *p.profile, c.argument, p.titles)) {
-      std::cerr << "consult_paths: " << errors.str();
+    if (!eyecare_consult_paths::explain(out, errors, *p.profile, c.argument, p.titles)) {
+      std::cerr << "eyecare_consult_paths: " << errors.str();
       return 2;
     }
     return emit(out.view(), 0);
   }
-  const consult_paths::answer_walk walk(*p.profile, p.titles);
+  const eyecare_consult_paths::answer_walk walk(*p.profile, p.titles);
   switch (c.what) {
     case mode::report:
-      consult_paths::print_report(out, walk);
+      eyecare_consult_paths::print_report(out, walk);
       break;
     case mode::dot:
       if (c.part > 0)
         return write_part(walk, c.part, p.name);
-      consult_paths::write_dot(
-          out, walk,
-          c.full ? consult_paths::dot_form::full_tree : consult_paths::dot_form::decision_diagram);
+      eyecare_consult_paths::write_dot(out, walk,
+                                       c.full ? eyecare_consult_paths::dot_form::full_tree
+                                              : eyecare_consult_paths::dot_form::decision_diagram);
       break;
     case mode::review:
-      consult_paths::write_review(out, walk, {p.name, consult::release::version, p.notes});
+      eyecare_consult_paths::write_review(out, walk, {p.name, consult::release::version, p.notes});
       break;
     case mode::paths:
-      consult_paths::write_paths(out, walk);
+      eyecare_consult_paths::write_paths(out, walk);
       break;
     case mode::compare:
       return compare(walk, c.argument);

@@ -10,7 +10,7 @@
 #include "consult/engine/conclusion_search.hpp"
 #include "path_report.hpp"
 
-namespace consult_paths {
+namespace eyecare_consult_paths {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool explain(std::ostream& out, std::ostream& errors, const consult::program_pro
   return true;
 }
 
-}  // namespace consult_paths
+}  // namespace eyecare_consult_paths

@@ -10,7 +10,7 @@
 
 #include "path_report.hpp"
 
-namespace consult_paths {
+namespace eyecare_consult_paths {
 
 namespace {
 
@@ -173,4 +173,4 @@ bool compare_paths(std::ostream& out, const std::vector<saved_path>& before, con
          !c.added.empty();
 }
 
-}  // namespace consult_paths
+}  // namespace eyecare_consult_paths

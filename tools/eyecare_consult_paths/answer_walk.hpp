@@ -1,5 +1,5 @@
-// The one walk over every y/n answer sequence of a program that all of consult_paths' outputs
-// read, and the wording they share for questions and conclusions.
+// The one walk over every y/n answer sequence of a program that all of eyecare_consult_paths'
+// outputs read, and the wording they share for questions and conclusions.
 #pragma once
 
 #include <map>
@@ -14,7 +14,7 @@
 #include "consult/engine/review_records.hpp"
 #include "consult/replay/answer_paths.hpp"
 
-namespace consult_paths {
+namespace eyecare_consult_paths {
 
 // The answer paths as a tree: each inner node is a question, each edge an answer.
 struct answer_node {
@@ -78,4 +78,4 @@ std::string quoted(std::string_view text);
 // "rule N \"KEY\"".
 std::string rule_name(const consult::program_profile& p, std::size_t i);
 
-}  // namespace consult_paths
+}  // namespace eyecare_consult_paths

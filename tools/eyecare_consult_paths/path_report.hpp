@@ -15,7 +15,7 @@
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/review_records.hpp"
 
-namespace consult_paths {
+namespace eyecare_consult_paths {
 
 // The text report (text_report.cpp).
 // The decision tree of every y/n answer sequence, indented, with each question's wording, the
@@ -57,7 +57,8 @@ void write_dot_part(std::ostream& out, const answer_walk& w, std::size_t part,
 
 // The review document (review_document.cpp, advisory_screens.cpp).
 struct review_source {
-  std::string_view program;  // as consult_paths takes it; names the files beside the document
+  std::string_view
+      program;  // as eyecare_consult_paths takes it; names the files beside the document
   std::string_view version;
   std::span<const consult::review_note> notes;  // anchors in clinical-notes.md
 };
@@ -91,4 +92,4 @@ std::optional<std::vector<saved_path>> read_paths(std::istream& in, std::string&
 // added; the count per conclusion before and after. Returns whether anything changed.
 bool compare_paths(std::ostream& out, const std::vector<saved_path>& before, const answer_walk& w);
 
-}  // namespace consult_paths
+}  // namespace eyecare_consult_paths

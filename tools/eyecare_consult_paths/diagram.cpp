@@ -9,7 +9,7 @@
 
 #include "path_report.hpp"
 
-namespace consult_paths {
+namespace eyecare_consult_paths {
 
 namespace {
 
@@ -313,4 +313,4 @@ void write_dot(std::ostream& out, const answer_walk& w, dot_form form) {
   out << "}\n";
 }
 
-}  // namespace consult_paths
+}  // namespace eyecare_consult_paths

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace consult_paths {
+namespace eyecare_consult_paths {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::string rule_name(const consult::program_profile& p, std::size_t i) {
   return "rule " + std::to_string(i + 1) + " " + quoted(p.rules[i].conclusion_key);
 }
 
-}  // namespace consult_paths
+}  // namespace eyecare_consult_paths

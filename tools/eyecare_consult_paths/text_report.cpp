@@ -9,7 +9,7 @@
 
 #include "path_report.hpp"
 
-namespace consult_paths {
+namespace eyecare_consult_paths {
 
 namespace {
 
@@ -175,4 +175,4 @@ void print_report(std::ostream& out, const answer_walk& w) {
   print_warnings(out, w);
 }
 
-}  // namespace consult_paths
+}  // namespace eyecare_consult_paths
