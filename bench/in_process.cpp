@@ -52,8 +52,7 @@ void frame(benchmark::State& state, const consult::program_profile* profile) {
   null_device device;
   consult::console screen(device);
   consult::open_windows(*profile, screen);
-  screen.select_window(consult::consult_window);
-  screen.clear_window();
+  consult::begin_consultation(screen);
   std::size_t next = 0;
   for (auto _ : state) {
     screen.write_text(profile->questions[next].prompt);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal_keys.hpp"
+#include "consult/terminal/key_codec.hpp"
 
 namespace consult {
 struct decoding_state;

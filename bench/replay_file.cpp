@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "consult/console/cp437.hpp"
+#include "consult/terminal/output_codec.hpp"
 #include "replay_format.hpp"
-#include "terminal_output.hpp"
 
 namespace bench {
 

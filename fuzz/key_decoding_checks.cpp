@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "terminal_keys.hpp"
+#include "consult/terminal/key_codec.hpp"
 
 namespace consult_fuzz {
 

@@ -7,11 +7,11 @@
 
 #include "consult/console/console.hpp"
 #include "consult/console/cp437.hpp"
+#include "consult/console/screen_text.hpp"
 #include "consult/engine/program_driver.hpp"
 #include "consult/program_binaries.hpp"
 #include "consult/programs.hpp"
 #include "consult/replay/answer_paths.hpp"
-#include "consult/replay/screen_text.hpp"
 
 namespace consult_faults {
 

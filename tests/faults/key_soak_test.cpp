@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "consult/console/cp437.hpp"
-#include "consult/replay/screen_text.hpp"
+#include "consult/console/screen_text.hpp"
 #include "fault_programs.hpp"
 #include "model_screen.hpp"
 #include "output_audit.hpp"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "consult/console/screen_text.hpp"
 #include "consult/engine/program_driver.hpp"
-#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "program_run.hpp"
 #include "pupil_profile.hpp"

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "consult/console/screen_text.hpp"
 #include "consult/engine/program_driver.hpp"
 #include "consult/replay/answer_paths.hpp"
-#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "program_run.hpp"
 #include "redeye_profile.hpp"

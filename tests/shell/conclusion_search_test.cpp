@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "consult/console/screen_text.hpp"
 #include "consult/engine/program_driver.hpp"
-#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "consult/replay/test_access.hpp"
 #include "fixture_tables.hpp"
@@ -20,8 +20,7 @@ struct search : ::testing::Test {
 
   void SetUp() override {
     consult::open_windows(fixture::profile, screen);
-    screen.select_window(consult::consult_window);
-    screen.clear_window();
+    consult::begin_consultation(screen);
   }
   std::string row(int r) { return consult::row_text(screen.view(), r); }
   static std::string advisory_row(const consult::screen_image& picture, int r) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "consult/console/cp437.hpp"
+#include "consult/console/screen_text.hpp"
 #include "consult/engine/program_driver.hpp"
-#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "consult/replay/test_access.hpp"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "consult/console/screen_text.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/window_layout.hpp"
 #include "consult/replay/answer_paths.hpp"
-#include "consult/replay/screen_text.hpp"
 
 namespace review_check {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "consult/console/console.hpp"
+#include "consult/console/screen_text.hpp"
 #include "consult/engine/finding_memory.hpp"
 #include "consult/engine/program_driver.hpp"
 #include "consult/engine/run_state.hpp"
-#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "consult/replay/test_access.hpp"
 #include "program_run.hpp"

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "consult/console/screen_text.hpp"
 #include "consult/replay/answer_paths.hpp"
-#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 
 namespace consult_screens {

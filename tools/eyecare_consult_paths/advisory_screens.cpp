@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "consult/console/console.hpp"
+#include "consult/console/screen_text.hpp"
 #include "consult/engine/program_driver.hpp"
 #include "consult/engine/window_layout.hpp"
-#include "consult/replay/screen_text.hpp"
 #include "consult/replay/scripted_device.hpp"
 #include "path_report.hpp"
 

@@ -2,19 +2,9 @@
 #include "consult/engine/conclusion_search.hpp"
 
 #include "consult/engine/questioning.hpp"
+#include "text_block_writing.hpp"
 
 namespace consult {
-
-void write_block(console& display, text_block block) {
-  for (std::string_view line : block) {
-    display.write_text(line);
-    display.new_line();
-  }
-}
-
-void show_credits(run_state& s, text_block credits) {
-  write_block(s.display, credits);
-}
 
 bool show_advisory(run_state& s, std::span<const advisory> advisories, std::string_view key) {
   const advisory* a = find_advisory(advisories, key);
@@ -37,6 +27,11 @@ bool show_advisory(run_state& s, std::span<const advisory> advisories, std::stri
   return true;
 }
 
+namespace {
+
+// Tries the rules in order; the first whose conditions all pass shows its advisory and ends
+// the search. Returns that rule's position, or nothing when no rule holds. A rule whose
+// conclusion has no advisory does not end the search (the table check rules this out).
 std::optional<std::size_t> find_conclusion(run_state& s, const program_profile& profile) {
   for (std::size_t i = 0; i < profile.rules.size(); ++i) {
     const rule& r = profile.rules[i];
@@ -62,8 +57,10 @@ std::optional<std::size_t> find_conclusion(run_state& s, const program_profile& 
   return std::nullopt;
 }
 
+}  // namespace
+
 std::optional<std::size_t> run_consultation(run_state& s, const program_profile& profile) {
-  show_credits(s, profile.credits);
+  write_block(s.display, profile.credits);
   s.display.new_line();
   const std::optional<std::size_t> held = find_conclusion(s, profile);
   if (held) {

@@ -3,14 +3,20 @@
 
 #include "consult/engine/conclusion_search.hpp"
 #include "consult/engine/questioning.hpp"
+#include "text_block_writing.hpp"
 
 namespace consult {
 
+namespace {
+
+// How the program opens the window: its place, attribute 7 and its title.
 window_setup window_for(const program_profile& profile, int number) {
   const window_place& place = place_of(number);
   return {number,    attribute_normal, attribute_normal, profile.window_titles[number - 1],
           place.row, place.column,     place.height,     place.width};
 }
+
+}  // namespace
 
 void open_windows(const program_profile& profile, console& display) {
   for (int number : profile.creation_order)
@@ -38,11 +44,15 @@ bool show_introduction(console& display, const program_profile& profile) {
   return true;
 }
 
+void begin_consultation(console& display) {
+  display.clear_window();
+  display.select_window(consult_window);
+  display.clear_window();
+}
+
 void consult_loop(run_state& s, const program_profile& profile) {
   for (;;) {
-    s.display.clear_window();
-    s.display.select_window(consult_window);
-    s.display.clear_window();
+    begin_consultation(s.display);
     run_consultation(s, profile);
 
     const another_consult_prompt& prompt = profile.another_consult;

@@ -3,6 +3,23 @@
 
 namespace consult {
 
+namespace {
+
+// Writes the prompt, reads one key, echoes it, ends the line and records the answer.
+answer ask_question(run_state& s, const question_row& row) {
+  s.display.write_text(row.prompt);
+  if (s.observer)
+    s.observer->question_put(row);
+  const std::uint8_t key = s.display.read_key();
+  if (s.observer)
+    s.observer->question_answered(row, key);
+  s.display.write_char(key);
+  s.display.new_line();
+  return record_answer(s.memory, row.recorded_key, key);
+}
+
+}  // namespace
+
 bool check_finding(run_state& s, std::string_view finding_key,
                    std::span<const question_row> questions) {
   if (s.memory.xpositive.contains(finding_key))
@@ -23,18 +40,6 @@ bool ask_finding(run_state& s, const question_row& row) {
   if (s.memory.xnegative.contains(row.recorded_key))
     return false;
   return ask_question(s, row) == answer::yes;
-}
-
-answer ask_question(run_state& s, const question_row& row) {
-  s.display.write_text(row.prompt);
-  if (s.observer)
-    s.observer->question_put(row);
-  const std::uint8_t key = s.display.read_key();
-  if (s.observer)
-    s.observer->question_answered(row, key);
-  s.display.write_char(key);
-  s.display.new_line();
-  return record_answer(s.memory, row.recorded_key, key);
 }
 
 answer record_answer(finding_memory& memory, std::string_view recorded_key, std::uint8_t key) {

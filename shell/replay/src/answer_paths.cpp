@@ -101,8 +101,7 @@ consultation_record replay(const program_profile& profile, std::string_view keys
   dev.on_empty([&] { return supply.next_key(); });
   console display(dev);
   open_windows(profile, display);
-  display.select_window(consult_window);
-  display.clear_window();
+  begin_consultation(display);
   finding_memory memory;
   run_state s{display, memory, &events};
   try {

@@ -2,7 +2,7 @@
 #include "owned_terminal.hpp"
 
 // Before term.h, whose capability macros (columns, lines ...) would rewrite its names.
-#include "terminal_output.hpp"
+#include "consult/terminal/output_codec.hpp"
 
 #include <curses.h>
 #include <langinfo.h>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "consult/console/screen.hpp"
-#include "terminal_keys.hpp"
+#include "consult/terminal/key_codec.hpp"
 
 namespace consult {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "consult/console/cp437.hpp"
-#include "terminal_output.hpp"
+#include "consult/terminal/output_codec.hpp"
 
 namespace consult {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "consult/console/device.hpp"
+#include "consult/terminal/key_codec.hpp"
 #include "owned_terminal.hpp"
-#include "terminal_keys.hpp"
 
 namespace consult {
 

@@ -16,18 +16,6 @@ namespace consult {
 // active and blank. Returns the position of the rule that held, or nothing.
 std::optional<std::size_t> run_consultation(run_state& s, const program_profile& profile);
 
-// Writes the credits block at the cursor of the active window.
-void show_credits(run_state& s, text_block credits);
-
-// Tries the rules in order; the first whose conditions all pass shows its advisory and ends
-// the search. Returns that rule's position, or nothing when no rule holds. A rule whose
-// conclusion has no advisory does not end the search (the table check rules this out).
-std::optional<std::size_t> find_conclusion(run_state& s, const program_profile& profile);
-
-// Writes each line of `block` at the cursor of the active window, each followed by a line
-// break (`console::new_line`).
-void write_block(console& display, text_block block);
-
 // Clears the active window, brings up window 2 and writes the advisory page by page, with a
 // beep, its prompt and a key read at each page break. Returns false, and changes nothing,
 // when no advisory has that key.

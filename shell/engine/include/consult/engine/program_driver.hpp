@@ -8,9 +8,6 @@
 
 namespace consult {
 
-// How the program opens the window: its place, attribute 7 and its title.
-window_setup window_for(const program_profile& profile, int number);
-
 // How a run ended.
 enum class program_end {
   from_introduction,    // the short way out: nothing closed, the introduction left standing
@@ -27,6 +24,11 @@ void open_windows(const program_profile& profile, console& display);
 
 // Shows the introduction pages in window 3 and tells whether consultations are to begin.
 bool show_introduction(console& display, const program_profile& profile);
+
+// Brings up the consult window blank for the next consultation: the active window (the
+// introduction, or the last consultation's advisory) cleared, then window 1 selected and
+// cleared.
+void begin_consultation(console& display);
 
 // Runs consultations, each followed by the another-consult prompt, until the key read there
 // is not a lower-case y.

@@ -20,12 +20,10 @@ inline constexpr std::uint8_t key_no = 'n';
 bool check_finding(run_state& s, std::string_view finding_key,
                    std::span<const question_row> questions);
 
-// Holds when `recorded_key` is known as yes, does not when known as no; otherwise asks
-// `ask_question` and holds only if the answer was y.
+// Holds when `recorded_key` is known as yes, does not when known as no; otherwise writes the
+// prompt, reads one key, echoes it, ends the line, records the answer and holds only if it
+// was y.
 bool ask_finding(run_state& s, const question_row& row);
-
-// Writes the prompt, reads one key, echoes it, ends the line and records the answer.
-answer ask_question(run_state& s, const question_row& row);
 
 // y adds `recorded_key` to `xpositive`, n to `xnegative`; any other key adds nothing.
 answer record_answer(finding_memory& memory, std::string_view recorded_key, std::uint8_t key);

@@ -1,5 +1,5 @@
 // The size notice and the last picture written onto the terminal's normal screen.
-#include "terminal_output.hpp"
+#include "consult/terminal/output_codec.hpp"
 
 #include <algorithm>
 

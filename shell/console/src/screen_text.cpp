@@ -1,5 +1,5 @@
 // The screen model's text form, as tests and tools read it.
-#include "consult/replay/screen_text.hpp"
+#include "consult/console/screen_text.hpp"
 
 #include "consult/console/cp437.hpp"
 

@@ -1,5 +1,5 @@
 // Key decoding: what the bytes of each key press, and of each terminal report, come to.
-#include "terminal_keys.hpp"
+#include "consult/terminal/key_codec.hpp"
 
 #include <gtest/gtest.h>
 

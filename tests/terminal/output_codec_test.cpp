@@ -1,5 +1,5 @@
 // Glyph stand-ins, cell looks, the size notice and the last picture on the normal screen.
-#include "terminal_output.hpp"
+#include "consult/terminal/output_codec.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Key decoding: characters in UTF-8 or the locale's own set, escape sequences, reports.
-#include "terminal_keys.hpp"
+#include "consult/terminal/key_codec.hpp"
 
 #include <algorithm>
 #include <optional>
