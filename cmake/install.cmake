@@ -38,8 +38,11 @@ function(consult_install_document file destination)
   endif()
 endfunction()
 
-set(consult_man_pages pupil_consult vision_consult redeye_consult eyecare_consult_paths)
-foreach(page ${consult_man_pages})
+set(consult_man_pages "")
+foreach(program ${consult_programs})
+  list(APPEND consult_man_pages ${program}_consult)
+endforeach()
+foreach(page ${consult_man_pages} eyecare_consult_paths)
   configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1
                  @ONLY)
   consult_install_compressed(${PROJECT_BINARY_DIR}/man/${page}.1 ${page}.1
