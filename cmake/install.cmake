@@ -38,7 +38,11 @@ function(consult_install_document file destination)
   endif()
 endfunction()
 
-set(consult_man_pages pupil_consult vision_consult redeye_consult eyecare_consult_paths)
+# A manual page for each program on the list of programs, and one for the review tool.
+set(consult_man_pages eyecare_consult_paths)
+foreach(program ${consult_programs})
+  list(APPEND consult_man_pages ${program}_consult)
+endforeach()
 foreach(page ${consult_man_pages})
   configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1
                  @ONLY)

@@ -39,10 +39,12 @@ else()
   consult_leave_out("test suite" "BUILD_TESTING is OFF")
 endif()
 
-# Graphviz redraws the committed decision diagrams for the tests that compare them.
-if(BUILD_TESTING)
+# Graphviz redraws the committed decision diagrams for the tests that compare them, and reads
+# back the diagrams the tool writes (gvpr).
+if(consult_build_tests)
   find_program(CONSULT_DOT dot)
-  if(NOT CONSULT_DOT)
+  find_program(CONSULT_GVPR gvpr)
+  if(NOT CONSULT_DOT OR NOT CONSULT_GVPR)
     consult_leave_out("diagram checks" "Graphviz not found (Debian: graphviz)")
   endif()
 endif()

@@ -4,8 +4,8 @@
 #include "consult/engine/records.hpp"
 
 // Every answer is remembered under the finding key itself, so the rows name no recorded key.
-// The odd blanks, the comma in the "exo" prompt and the "(y/n/) ?" of "normal_response" are
-// the program's own wording and stay as they are.
+// A prompt is shown exactly as written here, character for character: the odd blanks, the
+// comma in the "exo" prompt and the "(y/n/) ?" of "normal_response" included.
 namespace pupil_tables {
 
 // clang-format off

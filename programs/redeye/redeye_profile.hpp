@@ -27,6 +27,7 @@ inline constexpr consult::program_profile redeye_profile{
 // golden files in tests/redeye/screens/.
 static_assert(consult::check_tables(redeye_profile).ok(),
               "redeye tables: check_tables(redeye_profile) at run time tells what is wrong");
-// Two advisory lines are 78 characters and put their last character alone on a second row, as
-// the program's wording has it: line 8 of "Chlamydia" and line 10 of "Allergic".
+// An advisory line is shown exactly as written, never shortened to fit: the two of 78
+// characters (line 8 of "Chlamydia" and line 10 of "Allergic") put their last character alone
+// on a second row.
 static_assert(consult::overlong_lines(redeye_profile) == 2);

@@ -17,15 +17,15 @@
 
 namespace {
 
-using consult_test::cursor_position;
-using consult_test::frame_bottom;
-using consult_test::frame_top;
-using consult_test::framed_row;
-using consult_test::recorded_run;
-using consult_test::repeated;
-using consult_test::shell_quote;
-using consult_test::tmux_options;
-using consult_test::tmux_pane;
+using test_support::cursor_position;
+using test_support::frame_bottom;
+using test_support::frame_top;
+using test_support::framed_row;
+using test_support::recorded_run;
+using test_support::repeated;
+using test_support::shell_quote;
+using test_support::tmux_options;
+using test_support::tmux_pane;
 using namespace std::chrono_literals;
 
 const std::string program = shell_quote(CONSULT_FIXTURE_PROGRAM);
@@ -443,8 +443,8 @@ class stop_and_continue : public testing::TestWithParam<const char*> {
     pid_ = s.child_of_pane().value_or(0);
     ASSERT_GT(pid_, 0);
     ASSERT_EQ(kill(pid_, SIGSTOP), 0);
-    ASSERT_TRUE(s.poll_until([&] { return consult_test::process_stopped(pid_); },
-                             consult_test::default_wait));
+    ASSERT_TRUE(s.poll_until([&] { return test_support::process_stopped(pid_); },
+                             test_support::default_wait));
   }
 
   void resume(tmux_pane& s) {
@@ -821,7 +821,7 @@ TEST_P(refusal, tells_why_in_one_line_and_leaves_the_terminal_untouched) {
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "1\n");
   EXPECT_EQ(s.read_file("errors"), "consult_fixture_program: " + std::string(c.message) + "\n");
-  EXPECT_EQ(s.output(), consult_test::run_ended_marker) << "something was written to the terminal";
+  EXPECT_EQ(s.output(), test_support::run_ended_marker) << "something was written to the terminal";
   ASSERT_TRUE(s.wait_for_file("after"));
   EXPECT_EQ(s.read_file("before"), s.read_file("after"));
 }

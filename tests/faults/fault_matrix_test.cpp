@@ -21,11 +21,11 @@ using consult_faults::program_wait;
 using consult_faults::shows_model;
 using consult_faults::wait_kind;
 using consult_faults::waits_of;
-using consult_test::cursor_position;
-using consult_test::recorded_run;
-using consult_test::shell_quote;
-using consult_test::tmux_options;
-using consult_test::tmux_pane;
+using test_support::cursor_position;
+using test_support::recorded_run;
+using test_support::shell_quote;
+using test_support::tmux_options;
+using test_support::tmux_pane;
 using namespace std::chrono_literals;
 
 constexpr std::string_view size_notice_start = "This program needs a terminal";
@@ -61,7 +61,7 @@ testing::AssertionResult settle(tmux_pane& s, std::string_view shown, picture& s
         have = true;
         return same;
       },
-      consult_test::default_wait);
+      test_support::default_wait);
   settled = last;
   if (ok)
     return testing::AssertionSuccess();
@@ -88,7 +88,7 @@ testing::AssertionResult goes_on(tmux_pane& s, const program_wait& wait, const p
              [&](const std::string& screen) {
                return screen != at.screen && on_screen(screen, wait.shown_next);
              },
-             consult_test::default_wait)
+             test_support::default_wait)
          << "(going on from " << wait.name << " with '" << wait.go_on << "')";
 }
 
@@ -457,7 +457,7 @@ TEST_P(refused_environment, one_line_on_standard_error_status_1_terminal_untouch
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   EXPECT_TRUE(errors.ends_with("\n")) << errors;
   EXPECT_NE(errors.find(c.what.cause), std::string::npos) << errors;
-  EXPECT_EQ(s.output(), consult_test::run_ended_marker) << "something was sent to the terminal";
+  EXPECT_EQ(s.output(), test_support::run_ended_marker) << "something was sent to the terminal";
   if (std::string_view(c.what.redirection) == ">out") {
     EXPECT_EQ(s.read_file("out"), "") << "something was written to standard output";
   }
@@ -531,7 +531,7 @@ TEST_P(c_locale, every_wait_framed_in_line_drawing_and_no_byte_above_127) {
   expect_terminal_as_before(s);
   // Plain ASCII and the line-drawing shifts only, and nothing else that curses would not send.
   std::string bytes = s.output();
-  bytes.erase(bytes.find(consult_test::run_ended_marker));
+  bytes.erase(bytes.find(test_support::run_ended_marker));
   EXPECT_EQ(consult_faults::audit_output(bytes, consult_faults::vocabulary_of(options.term), false),
             std::nullopt);
 }

@@ -32,9 +32,9 @@ using consult_faults::built_programs;
 using consult_faults::on_screen;
 using consult_faults::shows_model;
 using consult_faults::terminal_vocabulary;
-using consult_test::shell_quote;
-using consult_test::tmux_options;
-using consult_test::tmux_pane;
+using test_support::shell_quote;
+using test_support::tmux_options;
+using test_support::tmux_pane;
 using namespace std::chrono_literals;
 
 // The pane's terminal type, whose description tells what curses may send.
@@ -54,7 +54,7 @@ bool is_signal_byte(unsigned char b) {
 }
 
 std::string without_run_marker(std::string bytes) {
-  const std::string_view marker = consult_test::run_ended_marker;
+  const std::string_view marker = test_support::run_ended_marker;
   for (std::size_t at; (at = bytes.find(marker)) != std::string::npos;)
     bytes.erase(at, marker.size());
   return bytes;
@@ -331,7 +331,7 @@ std::string soak_script(const built_program& p) {
   script += "  echo $? >> statuses\n";
   script += "done\n";
   script += "stty -g > after\n";
-  script += "printf '%s' " + shell_quote(consult_test::run_ended_marker) + "\n";
+  script += "printf '%s' " + shell_quote(test_support::run_ended_marker) + "\n";
   script += "exec sleep 86400\n";
   return script;
 }
@@ -435,7 +435,7 @@ TEST_P(key_soak, ten_thousand_random_keys_without_a_crash_a_leak_or_a_stray_byte
   // turns every page and declines another consult).
   std::ofstream(s.directory() / "stop").put('\n');
   auto run_ended = [&] {
-    return s.output().find(consult_test::run_ended_marker) != std::string::npos;
+    return s.output().find(test_support::run_ended_marker) != std::string::npos;
   };
   const bool ended = s.poll_until(
       [&] {
@@ -500,7 +500,7 @@ TEST_P(control_keys, each_echoes_as_its_glyph_and_never_as_itself) {
         break_prompts.push_back(consult_faults::as_shown(page.break_prompt));
   const std::string another = waits.back().shown;
 
-  tmux_pane s(consult_test::recorded_run(shell_quote(p.path) + " 2>errors"));
+  tmux_pane s(test_support::recorded_run(shell_quote(p.path) + " 2>errors"));
   ASSERT_TRUE(s.wait_for_text(waits.front().shown));
   std::string codes(profile.introduction.size(), ' ');
   s.send_bytes(codes);

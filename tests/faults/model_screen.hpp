@@ -14,14 +14,14 @@ namespace consult_faults {
 
 // Waits until the pane shows the model's picture, its cursor included; on failure tells the
 // rows that differ.
-inline testing::AssertionResult shows_model(consult_test::tmux_pane& s,
+inline testing::AssertionResult shows_model(test_support::tmux_pane& s,
                                             const consult::scripted_device::snapshot& model) {
   const std::vector<std::string> expected = shown_rows(model.picture);
-  const consult_test::cursor_position cursor{model.cursor ? model.cursor->column : -1,
+  const test_support::cursor_position cursor{model.cursor ? model.cursor->column : -1,
                                              model.cursor ? model.cursor->row : -1};
   std::vector<std::string> last;
   if (s.poll_until([&] { return (last = s.rows()) == expected && s.cursor() == cursor; },
-                   consult_test::default_wait))
+                   test_support::default_wait))
     return testing::AssertionSuccess();
   testing::AssertionResult r = testing::AssertionFailure();
   r << "the terminal does not show the model's screen (cursor " << cursor.x << "," << cursor.y

@@ -122,6 +122,10 @@ std::string told(std::string_view what, std::string_view bytes, std::size_t at) 
   return std::string(what) + " at byte " + std::to_string(at) + ": " + excerpt(bytes, at);
 }
 
+// A capability string as sent, its padding ($<5>, $<2*/>) dropped. The terminal layer has its
+// own for what it sends; the audit keeps this one apart on purpose: it judges that layer's
+// output from the terminal description alone, so a fault in the layer's reading of the
+// description cannot make the audit expect the same wrong bytes.
 std::string without_padding(std::string_view capability) {
   std::string out;
   for (std::size_t i = 0; i < capability.size(); ++i) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-using consult_test::framed_row;
-using consult_test::tmux_pane;
+using test_support::framed_row;
+using test_support::tmux_pane;
 
 constexpr std::string_view key_hint = "  PRESS THE SPACE BAR TO CONTINUE, ANY OTHER KEY TO EXIT";
 constexpr std::string_view first_question = " Is the pupil anomaly unilateral (y/n) ?";
@@ -21,8 +21,8 @@ constexpr std::string_view another_consult =
 // waits for Enter with the pane still open, so that the screen can be read as the program left
 // it. The program's exit status is the one recorded.
 std::string program() {
-  return consult_test::recorded_run("echo before pupil_consult; " +
-                                    consult_test::shell_quote(PUPIL_CONSULT_PATH) +
+  return test_support::recorded_run("echo before pupil_consult; " +
+                                    test_support::shell_quote(PUPIL_CONSULT_PATH) +
                                     "; s=$?; echo after pupil_consult; read line; (exit $s)");
 }
 
@@ -52,7 +52,7 @@ TEST(pupil_e2e, an_advisory_and_an_apology_then_the_windows_close) {
   EXPECT_NE(pane.rows()[2].find("     This may be a HORNER'S SYNDROME, III order."),
             std::string::npos)
       << pane.screen();
-  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 1; }, consult_test::default_wait));
+  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 1; }, test_support::default_wait));
 
   // Another consult starts over with the credits; unilateral n and bilateral n give the
   // apology in the consult window, without a beep.

@@ -10,8 +10,8 @@
 
 namespace {
 
-using consult_test::framed_row;
-using consult_test::tmux_pane;
+using test_support::framed_row;
+using test_support::tmux_pane;
 
 constexpr std::string_view page_1_prompt = " PRESS THE SPACE BAR TO CONTINUE";
 constexpr std::string_view page_2_prompt = " PRESS THE SPACE BAR TO CONTINUE, ANY KEY WILL EXIT.";
@@ -22,7 +22,7 @@ constexpr std::string_view another_consult =
 
 // The program under a script that records the terminal modes around it and its exit status.
 std::string program() {
-  return consult_test::recorded_run(consult_test::shell_quote(REDEYE_CONSULT_PATH));
+  return test_support::recorded_run(test_support::shell_quote(REDEYE_CONSULT_PATH));
 }
 
 // Whether the screen shows nothing: the windows are closed and the program wrote nothing else.
@@ -43,7 +43,7 @@ TEST(redeye_e2e, both_introduction_pages_a_paged_advisory_and_an_apology) {
       framed_row("     This exercise  deals  with  the  evaluation  of the red eye, the common"));
   EXPECT_EQ(pane.rows()[22], framed_row(page_1_prompt));
   EXPECT_TRUE(pane.wait_for_cursor({1, 23}));
-  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 1; }, consult_test::default_wait));
+  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 1; }, test_support::default_wait));
 
   // Any key turns to page 2, in the cleared window.
   pane.send_text("x");
@@ -72,7 +72,7 @@ TEST(redeye_e2e, both_introduction_pages_a_paged_advisory_and_an_apology) {
   ASSERT_TRUE(pane.wait_for_text(" PRESS THE SPACE BAR FOR MORE INFORMATION"));
   EXPECT_NE(pane.screen().find("The impression here is IRITIS."), std::string::npos);
   EXPECT_NE(pane.rows()[1].find("IMPRESSION AND INFORMATION"), std::string::npos);
-  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 2; }, consult_test::default_wait));
+  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 2; }, test_support::default_wait));
 
   // Any key shows page 2; the advisory's last beep follows it, and the another-consult prompt
   // waits behind its trailing blank.
@@ -81,7 +81,7 @@ TEST(redeye_e2e, both_introduction_pages_a_paged_advisory_and_an_apology) {
   EXPECT_NE(pane.screen().find("Treatment involves dilation to reduce synechiae formation"),
             std::string::npos);
   EXPECT_EQ(pane.screen().find("The impression here is IRITIS."), std::string::npos);
-  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 3; }, consult_test::default_wait));
+  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 3; }, test_support::default_wait));
   EXPECT_EQ(pane.cursor().x, 2 + 65);
 
   // y: another consultation from a blank consult window; three answers n end in the apology,

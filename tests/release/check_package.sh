@@ -6,7 +6,8 @@
 # Usage: check_package.sh BUILD_DIR OUT VERSION PACKAGE [MAINTAINER]
 #   Without MAINTAINER (the build names none), a stand-in signs the package made for the test.
 set -u
-programs="$(for name in $("$(dirname "$0")/../../scripts/list-programs"); do echo "${name}_consult"; done) eyecare_consult_paths"
+names=$("$(dirname "$0")/../../scripts/list-programs") || exit 1
+programs="$(for name in $names; do echo "${name}_consult"; done) eyecare_consult_paths"
 build=$1
 out=$2
 version=$3

@@ -13,7 +13,7 @@
 
 namespace {
 
-using consult_test::tmux_pane;
+using test_support::tmux_pane;
 
 struct program_binary {
   std::string name;  // as the user types it: "pupil_consult"
@@ -35,14 +35,14 @@ class command_line_e2e : public testing::TestWithParam<program_binary> {};
 // The raw output of the run, less the marker the recorded run writes at its end.
 std::string written(const tmux_pane& pane) {
   std::string out = pane.output();
-  if (const std::size_t at = out.find(consult_test::run_ended_marker); at != std::string::npos)
+  if (const std::size_t at = out.find(test_support::run_ended_marker); at != std::string::npos)
     out.erase(at);
   return out;
 }
 
 TEST_P(command_line_e2e, a_wrong_argument_leaves_the_terminal_untouched) {
   tmux_pane pane(
-      consult_test::recorded_run(consult_test::shell_quote(GetParam().path) + " --frob"));
+      test_support::recorded_run(test_support::shell_quote(GetParam().path) + " --frob"));
   ASSERT_TRUE(pane.wait_for_run_end());
   EXPECT_EQ(pane.read_file("status"), "2\n");
   EXPECT_EQ(pane.read_file("after"), pane.read_file("before")) << "the terminal's modes";
@@ -55,7 +55,7 @@ TEST_P(command_line_e2e, a_wrong_argument_leaves_the_terminal_untouched) {
 
 TEST_P(command_line_e2e, help_is_plain_text_on_a_terminal_too) {
   tmux_pane pane(
-      consult_test::recorded_run(consult_test::shell_quote(GetParam().path) + " --help"));
+      test_support::recorded_run(test_support::shell_quote(GetParam().path) + " --help"));
   ASSERT_TRUE(pane.wait_for_run_end());
   EXPECT_EQ(pane.read_file("status"), "0\n");
   EXPECT_EQ(pane.read_file("after"), pane.read_file("before"));

@@ -12,7 +12,7 @@
 
 namespace {
 
-using consult_test::tmux_pane;
+using test_support::tmux_pane;
 
 class package_smoke : public testing::TestWithParam<consult_programs::program> {};
 
@@ -24,7 +24,7 @@ TEST_P(package_smoke, shows_the_introduction_from_the_unpacked_package) {
       std::filesystem::path(root) / "usr/bin" / std::string(profile.program_name);
   ASSERT_TRUE(std::filesystem::exists(program)) << program;
 
-  tmux_pane pane(consult_test::recorded_run(consult_test::shell_quote(program.string())));
+  tmux_pane pane(test_support::recorded_run(test_support::shell_quote(program.string())));
   const consult::introduction_page& first = profile.introduction.front();
   ASSERT_TRUE(pane.wait_for_text(first.continue_prompt));
   EXPECT_NE(pane.rows()[0].find(std::string(profile.window_titles[2])), std::string::npos)

@@ -7,7 +7,7 @@
 
 #include "consult/engine/window_layout.hpp"
 
-namespace consult_test {
+namespace test_support {
 
 // The columns inside the frame of the consult (or introduction) window, which spans the screen.
 inline constexpr int framed_columns = consult::interior_of(consult::consult_window).columns;
@@ -47,4 +47,4 @@ inline std::string frame_bottom() {
   return "\u2514" + repeated("\u2500", framed_columns) + "\u2518";
 }
 
-}  // namespace consult_test
+}  // namespace test_support

@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-namespace consult_test {
+namespace test_support {
 
 namespace {
 
@@ -461,4 +461,4 @@ testing::AssertionResult tmux_pane::wait_for_run_end(std::chrono::milliseconds t
   return testing::AssertionFailure() << "the run did not end; the screen shows:\n" << screen();
 }
 
-}  // namespace consult_test
+}  // namespace test_support

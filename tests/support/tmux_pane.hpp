@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace consult_test {
+namespace test_support {
 
 using namespace std::chrono_literals;
 
@@ -133,4 +133,4 @@ bool process_ended(pid_t process);
 // Whether a process is stopped by a signal.
 bool process_stopped(pid_t process);
 
-}  // namespace consult_test
+}  // namespace test_support

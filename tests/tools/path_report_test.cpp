@@ -19,6 +19,8 @@
 
 namespace {
 
+using consult::absent;
+using consult::present;
 using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -102,6 +104,35 @@ TEST(path_report, warnings_name_each_kind_or_say_none) {
   EXPECT_THAT(w, HasSubstr("  rules that never win:\n    rule 2 \"Narrow\""));
   EXPECT_THAT(w, HasSubstr("  questions that no sequence asks:\n    \"beta\"\n"));
   EXPECT_THAT(w, HasSubstr("\"Broad\" (rule 1), \"Narrow\" (rule 2): \"SAME heading\""));
+}
+
+TEST(path_report, a_rule_can_never_hold_when_it_wants_one_remembered_answer_both_ways) {
+  // In the fixture, "alias" shares its remembered answer with "alpha".
+  struct rule_case {
+    const char* name;
+    consult::rule rule;
+    bool never_holds;
+  };
+  const rule_case cases[] = {
+      {"two findings, one answer", {"Case", {present("alpha"), absent("alias")}}, true},
+      {"the same, the other way round", {"Case", {present("alias"), absent("alpha")}}, true},
+      {"one answer wanted alike twice", {"Case", {present("alpha"), present("alias")}}, false},
+      {"two answers", {"Case", {present("alpha"), absent("beta")}}, false},
+  };
+  const consult::advisory advisory[] = {{"Case", fixture::second_text}};
+  for (const rule_case& c : cases) {
+    consult::program_profile p = fixture::profile;
+    p.rules = std::span(&c.rule, 1);
+    p.advisories = advisory;
+    const std::string w =
+        text_of([&](std::ostream& o) { eyecare_consult_paths::print_warnings(o, p); });
+    if (c.never_holds)
+      EXPECT_THAT(w, HasSubstr("  rules that can never hold:\n    rule 1 \"Case\": wants one "
+                               "finding both present and absent\n"))
+          << c.name;
+    else
+      EXPECT_THAT(w, HasSubstr("  rules that can never hold: none\n")) << c.name;
+  }
 }
 
 TEST(path_report, explain_tells_why_earlier_rules_failed) {

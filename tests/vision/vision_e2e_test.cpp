@@ -8,7 +8,7 @@
 
 namespace {
 
-using consult_test::tmux_pane;
+using test_support::tmux_pane;
 
 // Whether the screen shows nothing but, once the pane's script has ended, tmux's own note.
 bool blank(const std::string& screen) {
@@ -26,7 +26,7 @@ bool blank(const std::string& screen) {
 }
 
 std::string program() {
-  return consult_test::recorded_run(consult_test::shell_quote(VISION_CONSULT_PATH));
+  return test_support::recorded_run(test_support::shell_quote(VISION_CONSULT_PATH));
 }
 
 TEST(vision_e2e, an_advisory_and_an_apology_then_the_windows_close) {
@@ -52,7 +52,7 @@ TEST(vision_e2e, an_advisory_and_an_apology_then_the_windows_close) {
   ASSERT_TRUE(pane.wait_for_text("This may not be the final diagnosis. Another consult (y/n) ?"));
   EXPECT_NE(pane.screen().find("The condition may be Optic Neuritis."), std::string::npos);
   EXPECT_NE(pane.rows()[1].find("IMPRESSION AND INFORMATION"), std::string::npos);
-  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 1; }, consult_test::default_wait));
+  EXPECT_TRUE(pane.poll_until([&] { return pane.bells() == 1; }, test_support::default_wait));
 
   // Another consult: the credits again and every question anew; n and n give the apology in
   // the consult window, without a beep.

@@ -470,26 +470,25 @@ std::size_t stray_run_length(std::string_view bytes, const input_setup& setup) {
 
 // A character, or the bytes of a broken one, as one key.
 decoded_input character_key(std::string_view bytes, bool more_may_come, const input_setup& setup,
-                            decoding_state& state, std::size_t before = 0, bool alt = false) {
-  const std::string_view rest = bytes.substr(before);
-  const character_read c = read_character(rest, more_may_come, setup);
+                            decoding_state& state) {
+  const character_read c = read_character(bytes, more_may_come, setup);
   switch (c.what) {
     case character_read::kind::incomplete:
       return incomplete;
     case character_read::kind::undecodable:
-      if (is_continuation(byte_at(rest, 0))) {
-        const std::size_t run = stray_run_length(rest, setup);
+      if (is_continuation(byte_at(bytes, 0))) {
+        const std::size_t run = stray_run_length(bytes, setup);
         if (run == longest_sequence)
-          return cut_at_longest(key(before + run, no_character), inside::broken_utf8, state);
-        if (run == rest.size() && more_may_come)
+          return cut_at_longest(key(run, no_character), inside::broken_utf8, state);
+        if (run == bytes.size() && more_may_come)
           return incomplete;
-        return key(before + run, no_character);
+        return key(run, no_character);
       }
-      return key(before + c.length, no_character);
+      return key(c.length, no_character);
     case character_read::kind::character:
       break;
   }
-  return key(before + c.length, alt ? no_character : decode_character(c.value));
+  return key(c.length, decode_character(c.value));
 }
 
 // ---- escape ----
@@ -552,8 +551,11 @@ decoded_input escape_input(std::string_view bytes, bool more_may_come, const inp
     }
     return key(inner.length + 1, no_character);
   }
-  // Alt with a character.
-  return character_key(bytes, more_may_come, setup, state, 1, true);
+  // Alt with a character, or with the bytes of a broken one: one key, which no answer is.
+  const decoded_input alt = character_key(bytes.substr(1), more_may_come, setup, state);
+  if (alt.what == decoded_input::kind::incomplete)
+    return incomplete;
+  return key(alt.length + 1, no_character);
 }
 
 decoded_input fresh_input(std::string_view bytes, bool more_may_come, const input_setup& setup,

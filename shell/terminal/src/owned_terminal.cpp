@@ -43,7 +43,6 @@ constexpr std::array<int, 7> crash_signals{SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
 constexpr std::array<int, 3> job_control_signals{SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int terminal_fd = STDOUT_FILENO;
 constexpr int input_fd = STDIN_FILENO;
-constexpr int default_escape_delay_ms = 25;
 constexpr std::size_t read_size = 4096;
 
 // How the terminal is to send input while the program runs, on a terminal that reports the

@@ -10,6 +10,10 @@
 
 namespace consult {
 
+// How long the rest of an escape sequence may take to arrive when ESCDELAY does not say: long
+// enough for a key's sequence over a slow link, short enough that Escape alone feels at once.
+inline constexpr int default_escape_delay_ms = 25;
+
 // The size of the terminal in character cells.
 struct terminal_size {
   int height = 0;  // rows
@@ -63,7 +67,7 @@ class owned_terminal {
   // What the key decoder needs: the locale's characters and the keys the terminal names.
   const input_setup& input() const { return input_; }
 
-  // How long the rest of an escape sequence may take to arrive (ESCDELAY, else 25 ms).
+  // How long the rest of an escape sequence may take to arrive (ESCDELAY, else the default).
   int escape_delay_ms() const { return escape_delay_ms_; }
 
   // What ended a wait for input.
@@ -127,7 +131,7 @@ class owned_terminal {
   bool alternate_screen_;
   bool restored_ = false;
   input_setup input_;
-  int escape_delay_ms_ = 25;
+  int escape_delay_ms_ = default_escape_delay_ms;
   bool wraps_at_once_ = false;   // automatic margins without the newline glitch
   bool size_to_check_ = false;   // continued after a stop: the size may have changed
   std::string input_modes_on_;   // sent once the alternate screen is entered
