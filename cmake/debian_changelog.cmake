@@ -21,10 +21,8 @@ function(wrap out first next text)
   set(lines "")
   set(line "${first}")
   set(line_empty TRUE)
-  # Semicolons of the text would split the list of words: a control character, one column
-  # wide like them, stands in for them until the end.
-  string(ASCII 31 semicolon)
-  string(REPLACE ";" "${semicolon}" text "${text}")
+  # The text comes with its semicolons and brackets already stood in for (below), each one
+  # column wide like the character it stands for.
   string(REPLACE " " ";" words "${text}")
   foreach(word IN LISTS words)
     string(LENGTH "${line} ${word}" length)
@@ -38,8 +36,7 @@ function(wrap out first next text)
       string(APPEND line " ${word}")
     endif()
   endforeach()
-  string(REPLACE "${semicolon}" ";" wrapped "${lines}${line}\n")
-  set(${out} "${wrapped}" PARENT_SCOPE)
+  set(${out} "${lines}${line}\n" PARENT_SCOPE)
 endfunction()
 
 # rfc2822(<out> <yyyy-mm-dd>): that day at midnight UTC as a changelog writes it.
@@ -70,7 +67,18 @@ function(rfc2822 out date)
   set(${out} "${stamp}" PARENT_SCOPE)
 endfunction()
 
-file(STRINGS "${installed}" lines)
+# The lines as a list. Semicolons would split it and an unbalanced square bracket would stop it
+# being split at all, so control characters stand in for all three until the changelog is
+# written.
+file(READ "${installed}" text)
+string(ASCII 29 open_bracket)
+string(ASCII 30 close_bracket)
+string(ASCII 31 semicolon)
+string(REPLACE ";" "${semicolon}" text "${text}")
+string(REPLACE "[" "${open_bracket}" text "${text}")
+string(REPLACE "]" "${close_bracket}" text "${text}")
+string(REGEX REPLACE "\n$" "" text "${text}")
+string(REPLACE "\n" ";" lines "${text}")
 set(changelog "")
 set(entry "")
 set(item "")
@@ -118,6 +126,9 @@ foreach(line IN LISTS lines)
 endforeach()
 flush(TRUE)
 string(STRIP "${changelog}" changelog)
+string(REPLACE "${semicolon}" ";" changelog "${changelog}")
+string(REPLACE "${open_bracket}" "[" changelog "${changelog}")
+string(REPLACE "${close_bracket}" "]" changelog "${changelog}")
 
 file(WRITE "${doc_dir}/changelog" "${changelog}\n")
 execute_process(COMMAND "${CPACK_CONSULT_GZIP}" -9nf "${doc_dir}/changelog" RESULT_VARIABLE failed)
