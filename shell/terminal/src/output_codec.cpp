@@ -59,55 +59,75 @@ std::string without_padding(std::string_view capability) {
   return out;
 }
 
-std::string last_screen_bytes(const screen_image& s, screen_position cursor,
-                              const normal_screen_controls& controls) {
-  std::string out;
-  bool in_line_drawing = false;
-  auto leave_line_drawing = [&] {
-    if (in_line_drawing)
-      out += controls.exit_line_drawing;
-    in_line_drawing = false;
-  };
-  auto put = [&](std::uint8_t code) {
-    if (controls.utf8) {
-      append_utf8(out, cp437_glyphs[code]);
+namespace {
+
+// Writes cells of the last screen as the normal screen shows them: UTF-8 glyphs, or the
+// terminal's line drawing and plain stand-ins, switching line drawing on and off as needed.
+class last_screen_writer {
+ public:
+  explicit last_screen_writer(const normal_screen_controls& controls) : controls_(controls) {}
+
+  void put(std::uint8_t code) {
+    if (controls_.utf8) {
+      append_utf8(out_, cp437_glyphs[code]);
       return;
     }
     const fallback_glyph g = fallback_glyphs[code];
     const normal_screen_controls::line_drawing_char ld =
-        g.line_drawing ? controls.line_drawing[static_cast<std::size_t>(g.line_drawing)]
+        g.line_drawing ? controls_.line_drawing[static_cast<std::size_t>(g.line_drawing)]
                        : normal_screen_controls::line_drawing_char{};
-    if (ld.sent != 0 && ld.alternate && !controls.enter_line_drawing.empty()) {
-      if (!in_line_drawing)
-        out += controls.enter_line_drawing;
-      in_line_drawing = true;
-      out += ld.sent;
+    if (ld.sent != 0 && ld.alternate && !controls_.enter_line_drawing.empty()) {
+      if (!in_line_drawing_)
+        out_ += controls_.enter_line_drawing;
+      in_line_drawing_ = true;
+      out_ += ld.sent;
       return;
     }
     leave_line_drawing();
-    out += ld.sent != 0 && !ld.alternate ? ld.sent : g.plain;
-  };
+    out_ += ld.sent != 0 && !ld.alternate ? ld.sent : g.plain;
+  }
 
+  void leave_line_drawing() {
+    if (in_line_drawing_)
+      out_ += controls_.exit_line_drawing;
+    in_line_drawing_ = false;
+  }
+
+  // The last two cells of the bottom row, where a terminal that wraps at once would scroll the
+  // picture on writing the bottom right cell.
+  void put_last_two_cells(std::uint8_t before_last, std::uint8_t last) {
+    if (!controls_.auto_margins_off.empty() && !controls_.auto_margins_on.empty()) {
+      put(before_last);
+      out_ += controls_.auto_margins_off;
+      put(last);
+      leave_line_drawing();
+      out_ += controls_.auto_margins_on;
+    } else if (!controls_.insert_cell.empty() && !controls_.move_left.empty()) {
+      put(last);  // one column early, then pushed on
+      out_ += controls_.move_left;
+      out_ += controls_.insert_cell;
+      put(before_last);
+    } else {
+      put(before_last);
+    }
+  }
+
+  std::string& out() { return out_; }
+
+ private:
+  const normal_screen_controls& controls_;
+  std::string out_;
+  bool in_line_drawing_ = false;
+};
+
+}  // namespace
+
+std::string last_screen_bytes(const screen_image& s, screen_position cursor,
+                              const normal_screen_controls& controls) {
+  last_screen_writer writer(controls);
+  std::string& out = writer.out();
   constexpr int last_row = screen_rows - 1;
   constexpr int last_column = screen_columns - 1;
-  // The bottom right cell, where a terminal that wraps at once would scroll the picture.
-  auto put_last_cell = [&] {
-    if (!controls.auto_margins_off.empty() && !controls.auto_margins_on.empty()) {
-      put(s.at(last_row, last_column - 1).code);
-      out += controls.auto_margins_off;
-      put(s.at(last_row, last_column).code);
-      leave_line_drawing();
-      out += controls.auto_margins_on;
-    } else if (!controls.insert_cell.empty() && !controls.move_left.empty()) {
-      put(s.at(last_row, last_column).code);  // one column early, then pushed on
-      out += controls.move_left;
-      out += controls.insert_cell;
-      put(s.at(last_row, last_column - 1).code);
-    } else {
-      put(s.at(last_row, last_column - 1).code);
-    }
-  };
-
   for (int row = 0; row < screen_rows; ++row) {
     int length = screen_columns;
     if (!controls.clear_to_end_of_line.empty())
@@ -116,10 +136,11 @@ std::string last_screen_bytes(const screen_image& s, screen_position cursor,
     const bool last_cell_apart =
         controls.wraps_at_once && row == last_row && length == screen_columns;
     for (int column = 0; column < (last_cell_apart ? last_column - 1 : length); ++column)
-      put(s.at(row, column).code);
+      writer.put(s.at(row, column).code);
     if (last_cell_apart)
-      put_last_cell();
-    leave_line_drawing();
+      writer.put_last_two_cells(s.at(last_row, last_column - 1).code,
+                                s.at(last_row, last_column).code);
+    writer.leave_line_drawing();
     // A row written to the last column leaves the cursor there with the wrap pending, and a
     // clear from there would take the last character away with it. Where the terminal has
     // wrapped already, the cursor stands at the start of the next row.
