@@ -4,6 +4,8 @@
 
 #include "consult/engine/review_records.hpp"
 
+namespace pupil_tables {
+
 // conclusion key, anchor of the note in docs/clinical-notes.md
 inline constexpr consult::review_note pupil_notes[] = {
     {"Horners", "horners-dissection"},
@@ -20,3 +22,7 @@ inline constexpr consult::review_note pupil_notes[] = {
     {"III_N_D", "third-nerve-imaging"},
     {"NAG", "angle-closure"},
 };
+
+}  // namespace pupil_tables
+
+using pupil_tables::pupil_notes;

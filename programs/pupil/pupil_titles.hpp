@@ -4,6 +4,8 @@
 
 #include "consult/engine/review_records.hpp"
 
+namespace pupil_tables {
+
 // clang-format off
 inline constexpr consult::conclusion_title pupil_titles[] = {
     // conclusion key  title
@@ -36,3 +38,7 @@ inline constexpr consult::conclusion_title pupil_titles[] = {
     {"SubclinicBM",   "dilated pupils, list of possible causes"},
 };
 // clang-format on
+
+}  // namespace pupil_tables
+
+using pupil_tables::pupil_titles;

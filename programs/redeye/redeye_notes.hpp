@@ -4,6 +4,8 @@
 
 #include "consult/engine/review_records.hpp"
 
+namespace redeye_tables {
+
 // conclusion key, anchor of the note in docs/clinical-notes.md
 inline constexpr consult::review_note redeye_notes[] = {
     {"Nag", "angle-closure"},
@@ -25,3 +27,7 @@ inline constexpr consult::review_note redeye_notes[] = {
     {"Episcleritis", "episcleritis-scleritis"},
     {"Episcleritis", "steroids-herpes-pressure"},
 };
+
+}  // namespace redeye_tables
+
+using redeye_tables::redeye_notes;

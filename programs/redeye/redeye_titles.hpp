@@ -4,6 +4,8 @@
 
 #include "consult/engine/review_records.hpp"
 
+namespace redeye_tables {
+
 // clang-format off
 inline constexpr consult::conclusion_title redeye_titles[] = {
     // conclusion key  title
@@ -25,3 +27,7 @@ inline constexpr consult::conclusion_title redeye_titles[] = {
     {"Morax",         "Morax-Axenfeld diplobacillus (angular blepharoconjunctivitis)"},
 };
 // clang-format on
+
+}  // namespace redeye_tables
+
+using redeye_tables::redeye_titles;

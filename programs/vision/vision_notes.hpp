@@ -4,6 +4,8 @@
 
 #include "consult/engine/review_records.hpp"
 
+namespace vision_tables {
+
 // conclusion key, anchor of the note in docs/clinical-notes.md
 inline constexpr consult::review_note vision_notes[] = {
     {"Optic Neuritis", "optic-neuritis-steroids"},
@@ -25,3 +27,7 @@ inline constexpr consult::review_note vision_notes[] = {
     {"Macular Changes,Possible Degeneration", "neovascular-amd"},
     {"Dyst", "keratoconus-progression"},
 };
+
+}  // namespace vision_tables
+
+using vision_tables::vision_notes;

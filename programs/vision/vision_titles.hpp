@@ -4,6 +4,8 @@
 
 #include "consult/engine/review_records.hpp"
 
+namespace vision_tables {
+
 // clang-format off
 inline constexpr consult::conclusion_title vision_titles[] = {
     // conclusion key  title
@@ -28,3 +30,7 @@ inline constexpr consult::conclusion_title vision_titles[] = {
     {"ON ChiasB",                              "loss in both eyes with no other sign"},
 };
 // clang-format on
+
+}  // namespace vision_tables
+
+using vision_tables::vision_titles;
