@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <span>
 #include <sstream>
 #include <string>
@@ -82,16 +84,46 @@ TEST(program_reports, diagrams_in_parts_hold_every_path_and_each_question_once) 
     const eyecare_consult_paths::answer_walk walk(*p);
     const std::size_t count = eyecare_consult_paths::diagram_part_count(walk);
     std::vector<dot_check::dot_graph> parts;
+    std::vector<std::string> titles;
     for (std::size_t part = 0; part < count; ++part) {
       std::ostringstream out;
       eyecare_consult_paths::write_dot_part(out, walk, part, "x");
-      parts.push_back(dot_check::parse(out.str()));
+      const std::string text = out.str();
+      const std::size_t label = text.find("label=\"");
+      titles.push_back(
+          label == std::string::npos ? "" : text.substr(label, text.find('"', label + 7) - label));
+      parts.push_back(dot_check::parse(text));
       std::size_t questions = 0;
       for (const auto& [name, n] : parts.back().nodes)
         questions += n.question && !n.link;
       EXPECT_LE(questions, 30u) << p->program_name << " part " << part + 1;
     }
     EXPECT_THAT(dot_check::parts_problems(parts, walk.paths), IsEmpty()) << p->program_name;
+    // Every part names in its title the parts that link into it, and only those.
+    for (std::size_t part = 0; part < count; ++part) {
+      std::set<std::string> drawn_here;
+      for (const auto& [name, n] : parts[part].nodes)
+        if (n.question && !n.link)
+          drawn_here.insert(name);
+      std::vector<int> expected;
+      for (std::size_t from = 0; from < count; ++from) {
+        bool links_here = false;
+        for (const auto& [name, n] : parts[from].nodes)
+          links_here = links_here || (n.link && drawn_here.count(name) > 0);
+        if (links_here)
+          expected.push_back(static_cast<int>(from + 1));
+      }
+      // The part numbers after "reached from part", up to the key to the colours.
+      std::vector<int> named;
+      const std::string& title = titles[part];
+      const std::size_t at = title.find("reached from part");
+      for (std::size_t i = at == std::string::npos ? title.size() : at;
+           i < title.size() && title[i] != '('; ++i)
+        if (std::isdigit(static_cast<unsigned char>(title[i])))
+          named.push_back(title[i] - '0');
+      EXPECT_TRUE(part == 0 || !expected.empty()) << p->program_name << " part " << part + 1;
+      EXPECT_EQ(named, expected) << p->program_name << " part " << part + 1 << ": " << titles[part];
+    }
   }
 }
 

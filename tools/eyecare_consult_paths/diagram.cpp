@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -261,6 +262,32 @@ void write_link(std::ostream& out, const answer_walk& w, const diagram_node& n, 
       << "\", URL=\"" << dot_escape(program) << "-" << part + 1 << ".svg\"];\n";
 }
 
+// ", reached from part 3" (or "parts 1 and 3"): the parts whose answers lead to a question of
+// `part`, so that a reader of one page knows where its questions come from; the first part,
+// where every consultation starts, says so.
+std::string entered_from(const diagram& d, const std::vector<std::size_t>& owner,
+                         std::size_t part) {
+  std::set<std::size_t> from;
+  for (std::size_t i = 0; i < d.nodes.size(); ++i) {
+    const diagram_node& n = d.nodes[i];
+    if (!n.leaf && owner[i] != part && (owner[n.yes] == part || owner[n.no] == part))
+      from.insert(owner[i] + 1);
+  }
+  std::string text = part == 0 ? ", where the consultation starts" : "";
+  if (from.empty())
+    return text;
+  text += part == 0 ? "; also reached from part" : ", reached from part";
+  text += from.size() == 1 ? " " : "s ";
+  std::size_t written = 0;
+  for (const std::size_t p : from) {
+    if (written > 0)
+      text += written + 1 == from.size() ? " and " : ", ";
+    text += std::to_string(p);
+    ++written;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::size_t diagram_part_count(const answer_walk& w) {
@@ -272,9 +299,9 @@ void write_dot_part(std::ostream& out, const answer_walk& w, std::size_t part,
   const diagram d = build_diagram(w.root, true);
   const std::vector<std::size_t> roots = part_roots(d);
   const std::vector<std::size_t> owner = owners(d, roots);
-  write_header(
-      out, w,
-      "decision diagram, part " + std::to_string(part + 1) + " of " + std::to_string(roots.size()));
+  write_header(out, w,
+               "decision diagram, part " + std::to_string(part + 1) + " of " +
+                   std::to_string(roots.size()) + entered_from(d, owner, part));
   std::vector<bool> drawn(d.nodes.size(), false);
   const auto draw = [&](std::size_t i) {
     if (drawn[i])
