@@ -8,10 +8,6 @@
 
 #include "consult/terminal/key_codec.hpp"
 
-namespace consult {
-struct decoding_state;
-}
-
 namespace {
 
 using consult::decode_input;
@@ -31,34 +27,9 @@ input_setup xterm_setup() {
   return s;
 }
 
-// The decoder as the device calls it: with the state it carries where it has one.
-template <typename State>
-decoded_input decode(std::string_view bytes, bool more, const input_setup& setup, State& state) {
-  if constexpr (requires { decode_input(bytes, more, setup, state); })
-    return decode_input(bytes, more, setup, state);
-  else
-    return decode_input(bytes, more, setup);
-}
-
-// The state that the decoder carries from one step to the next, where it has one; the same
-// source then measures a decoder without it.
-struct no_state {};
-template <typename T>
-struct state_or_none {
-  using type = no_state;
-};
-template <typename T>
-requires requires {
-  sizeof(T);
-}
-struct state_or_none<T> {
-  using type = T;
-};
-using decoder_state = state_or_none<consult::decoding_state>::type;
-
 // Decodes every byte of `bytes` in reads of `read_size` as the device does; returns the keys.
 std::size_t decode_in_reads(std::string_view bytes, const input_setup& setup) {
-  decoder_state state;
+  consult::decoding_state state;
   std::string buffer;
   std::size_t keys = 0;
   for (std::size_t at = 0; at < bytes.size() || !buffer.empty();) {
@@ -68,7 +39,7 @@ std::size_t decode_in_reads(std::string_view bytes, const input_setup& setup) {
       at += read_size;
     }
     while (!buffer.empty()) {
-      const decoded_input d = decode(buffer, more, setup, state);
+      const decoded_input d = decode_input(buffer, more, setup, state);
       if (d.what == decoded_input::kind::incomplete)
         break;
       keys += d.what == decoded_input::kind::key;
@@ -81,9 +52,9 @@ std::size_t decode_in_reads(std::string_view bytes, const input_setup& setup) {
 // One key at a time, as typed at a question: the figure behind the key latency.
 void typed_key(benchmark::State& run, std::string bytes) {
   const input_setup setup = xterm_setup();
-  decoder_state state;
+  consult::decoding_state state;
   for (auto _ : run) {
-    const decoded_input d = decode(bytes, true, setup, state);
+    const decoded_input d = decode_input(bytes, true, setup, state);
     benchmark::DoNotOptimize(d);
   }
   run.SetItemsProcessed(run.iterations());
