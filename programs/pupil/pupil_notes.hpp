@@ -6,21 +6,39 @@
 
 namespace pupil_tables {
 
-// conclusion key, anchor of the note in docs/clinical-notes.md
+// conclusion key, anchor of the note in docs/clinical-notes.md; the conclusions in the order of
+// the rules, each one's notes in the order of the points there.
 inline constexpr consult::review_note pupil_notes[] = {
-    {"Horners", "horners-dissection"},
-    {"Horners", "horners-testing"},
-    {"HornersI_II", "horners-paredrine"},
-    {"HornersI_II", "horners-dissection"},
-    {"HornersI_II", "horners-testing"},
     {"HornersIII", "horners-dissection"},
     {"HornersIII", "horners-testing"},
-    {"Subclinic", "horners-testing"},
+    {"HornersI_II", "non-answers"},
+    {"HornersI_II", "horners-dissection"},
+    {"HornersI_II", "horners-paredrine"},
+    {"HornersI_II", "horners-testing"},
+    {"Horners", "horners-dissection"},
+    {"Horners", "horners-testing"},
     {"Iritis", "steroids-herpes-pressure"},
     {"Iritis", "reactive-arthritis"},
+    {"Subclinic", "horners-testing"},
+    {"Adies", "partial-third-nerve"},
+    {"Iridoplegia", "trauma-rule-order"},
+    {"Iridoplegia2", "trauma-rule-order"},
+    {"Hutch", "trauma-rule-order"},
+    {"Amaurotic", "afferent-pupil"},
     {"III_N_A", "third-nerve-imaging"},
+    {"III_N_A", "non-answers"},
+    {"UniNeuro", "non-answers"},
+    {"UniDrug?", "partial-third-nerve"},
+    {"UniDrug?", "afferent-pupil"},
+    {"UniDrug?", "non-answers"},
     {"III_N_D", "third-nerve-imaging"},
+    {"III_N_D", "partial-third-nerve"},
+    {"SubclinicD", "trauma-rule-order"},
+    {"SubclinicD", "partial-third-nerve"},
+    {"SubclinicD", "non-answers"},
+    {"MG", "afferent-pupil"},
     {"NAG", "angle-closure"},
+    {"NAG", "non-answers"},
 };
 
 }  // namespace pupil_tables

@@ -19,6 +19,12 @@
 // The order is the diagnostic knowledge: within each side and pupil size the specific rules
 // come first and a catch-all rule on side and size alone comes last, so that the first rule
 // that holds is the most specific one the answers support.
+// The order is clinical content, like the advisories: it decides which questions are asked, in
+// what order, and which conclusion a set of answers reaches. It changes as any clinical content
+// does: edit the rows, rebuild, compare the program as built with the saved answer sequences
+// (eyecare_consult_paths --compare docs/pupil-paths.txt pupil) before regenerating anything, then
+// run scripts/render-docs and scripts/render-screens, and release the change only once the clinical
+// owner has approved the change report and signed the new review document.
 namespace pupil_tables {
 
 using consult::absent;

@@ -19,8 +19,13 @@
 // Every rule opens with the size of the pupil: mid-dilated and fixed, miotic, or normal, in that
 // order. The normal-pupil rules follow the discharge and the other signs group by group. Where
 // rules share a conclusion, the later ones repeat the first with one condition left out, so that
-// a finding asked for the first rule does not change the outcome. The order decides which
-// questions are asked and in what order, so it must not change.
+// a finding asked for the first rule does not change the outcome.
+// The order is clinical content, like the advisories: it decides which questions are asked, in
+// what order, and which conclusion a set of answers reaches. It changes as any clinical content
+// does: edit the rows, rebuild, compare the program as built with the saved answer sequences
+// (eyecare_consult_paths --compare docs/redeye-paths.txt redeye) before regenerating anything, then
+// run scripts/render-docs and scripts/render-screens, and release the change only once the clinical
+// owner has approved the change report and signed the new review document.
 namespace redeye_tables {
 
 using consult::absent;

@@ -19,7 +19,12 @@
 // The rules for loss in one eye come first and all begin with "lateral_unilateral"; those for
 // loss in both eyes follow and all begin with "lateral_bilateral". Each group ends with a rule on
 // that finding alone, so the first answer y decides the group and always yields a conclusion.
-// The order decides which questions are asked, so it must not change.
+// The order is clinical content, like the advisories: it decides which questions are asked, in
+// what order, and which conclusion a set of answers reaches. It changes as any clinical content
+// does: edit the rows, rebuild, compare the program as built with the saved answer sequences
+// (eyecare_consult_paths --compare docs/vision-paths.txt vision) before regenerating anything, then
+// run scripts/render-docs and scripts/render-screens, and release the change only once the clinical
+// owner has approved the change report and signed the new review document.
 namespace vision_tables {
 
 using consult::absent;
