@@ -126,13 +126,14 @@ class owned_terminal {
 
   void suspend();
   void take_over_again();
+  // Sets the scroll region back to the whole terminal before curses lets it go.
+  void give_back_region() noexcept;
 
   bool utf8_;
   bool alternate_screen_;
   bool restored_ = false;
   input_setup input_;
   int escape_delay_ms_ = default_escape_delay_ms;
-  bool wraps_at_once_ = false;   // automatic margins without the newline glitch
   bool size_to_check_ = false;   // continued after a stop: the size may have changed
   std::string input_modes_on_;   // sent once the alternate screen is entered
   std::string input_modes_off_;  // sent before it is left
