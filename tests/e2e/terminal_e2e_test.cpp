@@ -134,6 +134,40 @@ TEST(terminal_e2e, a_key_sends_only_what_changed_on_the_screen) {
   EXPECT_LT(s.output().size() - before, 200u);
 }
 
+// How often `part` stands in `bytes`.
+std::size_t occurrences(std::string_view bytes, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = bytes.find(part); at != std::string_view::npos;
+       at = bytes.find(part, at + part.size()))
+    ++count;
+  return count;
+}
+
+TEST(terminal_e2e, before_the_first_frame_the_alternate_screen_is_entered_once_and_blanked_once) {
+  tmux_options options;
+  options.rows = 40;  // the scroll region curses sets differs from the whole terminal's
+  tmux_pane s(recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"q"});
+  ASSERT_TRUE(s.wait_for_run_end());
+  const std::string bytes = s.output();
+  const std::size_t frame = bytes.find(frame_top(introduction_title).substr(0, 3));
+  ASSERT_NE(frame, std::string::npos);
+  const std::string_view before = std::string_view(bytes).substr(0, frame);
+  EXPECT_EQ(occurrences(before, "\x1b[?1049h"), 1u);
+  EXPECT_EQ(occurrences(before, "\x1b[?1049l"), 0u);
+  EXPECT_EQ(occurrences(before, "\x1b[H\x1b[J"), 1u);
+  // One scroll region, for the rows that curses is told.
+  std::vector<std::string> regions;
+  for (std::size_t at = before.find("\x1b["); at != std::string_view::npos;
+       at = before.find("\x1b[", at + 1)) {
+    const std::size_t end = before.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string_view::npos && before[end] == 'r')
+      regions.emplace_back(before.substr(at, end + 1 - at));
+  }
+  EXPECT_EQ(regions, std::vector<std::string>{"\x1b[1;25r"});
+}
+
 // The short way out on terminals with and without an alternate screen (vt220 has none).
 class short_way_out : public testing::TestWithParam<const char*> {};
 
