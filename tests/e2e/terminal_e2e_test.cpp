@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -132,6 +134,40 @@ TEST(terminal_e2e, a_key_sends_only_what_changed_on_the_screen) {
   EXPECT_LT(s.output().size() - before, 200u);
 }
 
+// How often `part` stands in `bytes`.
+std::size_t occurrences(std::string_view bytes, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = bytes.find(part); at != std::string_view::npos;
+       at = bytes.find(part, at + part.size()))
+    ++count;
+  return count;
+}
+
+TEST(terminal_e2e, before_the_first_frame_the_alternate_screen_is_entered_once_and_blanked_once) {
+  tmux_options options;
+  options.rows = 40;  // the scroll region curses sets differs from the whole terminal's
+  tmux_pane s(recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"q"});
+  ASSERT_TRUE(s.wait_for_run_end());
+  const std::string bytes = s.output();
+  const std::size_t frame = bytes.find(frame_top(introduction_title).substr(0, 3));
+  ASSERT_NE(frame, std::string::npos);
+  const std::string_view before = std::string_view(bytes).substr(0, frame);
+  EXPECT_EQ(occurrences(before, "\x1b[?1049h"), 1u);
+  EXPECT_EQ(occurrences(before, "\x1b[?1049l"), 0u);
+  EXPECT_EQ(occurrences(before, "\x1b[H\x1b[J"), 1u);
+  // One scroll region, for the rows that curses is told.
+  std::vector<std::string> regions;
+  for (std::size_t at = before.find("\x1b["); at != std::string_view::npos;
+       at = before.find("\x1b[", at + 1)) {
+    const std::size_t end = before.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string_view::npos && before[end] == 'r')
+      regions.emplace_back(before.substr(at, end + 1 - at));
+  }
+  EXPECT_EQ(regions, std::vector<std::string>{"\x1b[1;25r"});
+}
+
 // The short way out on terminals with and without an alternate screen (vt220 has none).
 class short_way_out : public testing::TestWithParam<const char*> {};
 
@@ -153,6 +189,43 @@ TEST_P(short_way_out, leaves_the_introduction_and_the_cursor_on_the_normal_scree
 INSTANTIATE_TEST_SUITE_P(terminal_e2e, short_way_out, testing::Values("tmux-256color", "vt220"),
                          [](const testing::TestParamInfo<const char*>& p) {
                            return std::string(p.param) == "vt220" ? "vt220" : "tmux";
+                         });
+
+// Terminal types in use: the Linux console, PuTTY, Cygwin and the Hurd, whose descriptions tell
+// no size; ansi and cons25, which wrap at once at the last column; vt220 without an alternate
+// screen; and the emulators most run.
+class terminal_type : public testing::TestWithParam<const char*> {};
+
+TEST_P(terminal_type, starts_draws_asks_and_gives_the_terminal_back) {
+  tmux_options options;
+  options.term = GetParam();
+  tmux_pane s(recorded_run(program + " 2>errors"), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt)) << s.read_file("errors").value_or("");
+  EXPECT_EQ(s.rows()[0], frame_top(introduction_title));
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  EXPECT_EQ(s.rows()[first_question_row], framed_row(" Is the eye hot (y/n) ?"));
+  EXPECT_EQ(s.rows()[24], frame_bottom());
+  s.send_keys({"n", "n"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_run_end());
+  EXPECT_EQ(s.read_file("status"), "0\n");
+  EXPECT_EQ(s.read_file("errors"), "");
+  expect_modes_restored(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, terminal_type,
+                         testing::Values("linux", "linux-16color", "putty", "putty-256color",
+                                         "screen.putty", "cygwin", "hurd", "screen",
+                                         "xterm-256color", "vt220", "rxvt-unicode-256color", "ansi",
+                                         "cons25"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           std::string name = p.param;
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](char c) { return c == '-' || c == '.'; }, '_');
+                           return name;
                          });
 
 TEST(terminal_e2e, normal_end_gives_the_terminal_back_as_it_was) {
@@ -542,6 +615,99 @@ TEST(terminal_e2e, a_terminal_without_a_mouse_is_sent_no_mouse_modes) {
   EXPECT_EQ(s.output().find("\x1b[?10"), std::string::npos);
 }
 
+// ---- the scroll region on a window taller than the 25 rows that curses is told ----
+
+struct way_out_case {
+  const char* name;
+  const char* term;
+  std::vector<const char*> keys;  // typed from the introduction on
+  int signal = 0;                 // else sent at the first question
+};
+
+void PrintTo(const way_out_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+std::string scroll_region(tmux_pane& s) {
+  return s.format("#{scroll_region_upper} #{scroll_region_lower}");
+}
+
+class region_after : public testing::TestWithParam<way_out_case> {};
+
+TEST_P(region_after, covers_the_whole_terminal_again) {
+  const way_out_case& c = GetParam();
+  tmux_options options;
+  options.rows = 40;
+  options.term = c.term;
+  tmux_pane s(recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  for (const char* key : c.keys)
+    s.send_keys({key});
+  if (c.signal != 0) {
+    ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+    const std::optional<pid_t> pid = s.child_of_pane();
+    ASSERT_TRUE(pid.has_value());
+    ASSERT_EQ(kill(*pid, c.signal), 0);
+  }
+  ASSERT_TRUE(s.wait_for_run_end());
+  EXPECT_EQ(scroll_region(s), "0 39");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal_e2e, region_after,
+    testing::Values(way_out_case{"introduction_key", "tmux-256color", {"Enter"}},
+                    way_out_case{"introduction_key_vt220", "vt220", {"Enter"}},
+                    way_out_case{"another_consult_n", "tmux-256color", {"Space", "n", "n", "n"}},
+                    way_out_case{"another_consult_n_vt220", "vt220", {"Space", "n", "n", "n"}},
+                    way_out_case{"ctrl_c", "tmux-256color", {"Space", "C-c"}},
+                    way_out_case{"sigterm", "tmux-256color", {"Space"}, SIGTERM},
+                    way_out_case{"crash", "tmux-256color", {"Space"}, SIGSEGV}),
+    [](const testing::TestParamInfo<way_out_case>& p) { return std::string(p.param.name); });
+
+TEST(terminal_e2e, region_covers_the_whole_terminal_while_suspended_and_after) {
+  tmux_options options;
+  options.rows = 40;
+  tmux_pane s("unset ENV\nPS1='$ ' exec /bin/sh -i\n", options);
+  ASSERT_TRUE(s.wait_for_text("$"));
+  s.send_text(program);
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  s.send_keys({"C-z"});
+  ASSERT_TRUE(s.wait_for_text("Stopped"));
+  EXPECT_EQ(scroll_region(s), "0 39");
+  s.send_text("fg");
+  s.send_keys({"Enter"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  s.send_keys({"n", "n"});
+  ASSERT_TRUE(s.wait_for_text(std::string(fixture_program::another_consult_text)));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.poll_until([&] { return s.format("#{alternate_on}") == "0"; }, 5s));
+  EXPECT_EQ(scroll_region(s), "0 39");
+}
+
+// ---- the widest terminals ----
+
+TEST(terminal_e2e, a_terminal_that_wraps_at_once_runs_at_any_width) {
+  // ansi wraps at once at its last column; its terminal tells a width far beyond the pane's.
+  tmux_options options;
+  options.term = "ansi";
+  tmux_pane s("stty cols 32768\n" + recorded_run(program), options);
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+  // Made wider while it runs, to the widest width a terminal can tell.
+  const std::string tty = s.format("#{pane_tty}");
+  ASSERT_EQ(std::system(("stty -F " + shell_quote(tty) + " cols 65535").c_str()), 0);
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
+  EXPECT_EQ(s.rows()[first_question_row], framed_row(" Is the eye hot (y/n) ?n"));
+  s.send_keys({"n", "n"});
+  ASSERT_TRUE(s.wait_for_run_end());
+  EXPECT_EQ(s.read_file("status"), "0\n");
+}
+
 // The largest peak of memory (VmHWM) of the program's process so far, in kB.
 long peak_memory_kb(pid_t process) {
   std::ifstream status("/proc/" + std::to_string(process) + "/status");
@@ -551,25 +717,46 @@ long peak_memory_kb(pid_t process) {
   return -1;
 }
 
-TEST(terminal_e2e, a_huge_terminal_takes_no_more_memory_than_an_80x25_one) {
-  auto peak_at = [](int columns, int rows) {
-    tmux_options options;
+// The peak of memory of the program once its first screen shows on a terminal of `columns` by
+// `rows`: a pane of that size, or (`told`) a pane of 80x25 whose terminal tells that size, as
+// tmux keeps no panes larger than 9999 cells either way.
+long peak_at(int columns, int rows, bool told) {
+  tmux_options options;
+  std::string script = recorded_run(program);
+  if (told) {
+    script =
+        "stty rows " + std::to_string(rows) + " cols " + std::to_string(columns) + "\n" + script;
+  } else {
     options.columns = columns;
     options.rows = rows;
-    tmux_pane s(recorded_run(program), options);
-    EXPECT_TRUE(s.wait_for_text(continue_prompt, 30s));
+  }
+  tmux_pane s(script, options);
+  EXPECT_TRUE(s.wait_for_text(continue_prompt, 30s));
+  if (!told) {
     EXPECT_EQ(s.format("#{pane_width}x#{pane_height}"),
               std::to_string(columns) + "x" + std::to_string(rows));
-    const std::optional<pid_t> pid = s.child_of_pane();
-    EXPECT_TRUE(pid.has_value());
-    return pid ? peak_memory_kb(*pid) : -1;
-  };
-  const long small = peak_at(80, 25);
-  const long huge = peak_at(9999, 2000);
+  }
+  const std::optional<pid_t> pid = s.child_of_pane();
+  EXPECT_TRUE(pid.has_value());
+  return pid ? peak_memory_kb(*pid) : -1;
+}
+
+TEST(terminal_e2e, a_huge_terminal_takes_no_more_memory_than_an_80x25_one) {
+  const long small = peak_at(80, 25, false);
   ASSERT_GT(small, 0);
-  ASSERT_GT(huge, 0);
-  // Curses' screens at 9999x2000 would be some 1.7 GB.
-  EXPECT_LT(huge - small, 16 * 1024) << small << " kB at 80x25, " << huge << " kB at 9999x2000";
+  struct window {
+    int columns, rows;
+    bool told;
+  };
+  // Curses' screens, were they as large as the window, would take some 22 MB at 9999x25, 70 MB
+  // at 80x9999 and 1.7 GB at 9999x2000.
+  for (const window w : {window{9999, 2000, false}, window{9999, 25, true}, window{80, 9999, true},
+                         window{9999, 9999, true}}) {
+    const long huge = peak_at(w.columns, w.rows, w.told);
+    ASSERT_GT(huge, 0);
+    EXPECT_LT(huge - small, 1024) << small << " kB at 80x25, " << huge << " kB at " << w.columns
+                                  << "x" << w.rows;
+  }
 }
 
 // ---- what the terminal reports, and keys in a keyboard protocol's form ----
@@ -805,6 +992,7 @@ struct refusal_case {
   const char* redirection;
   const char* term;
   const char* message;
+  const char* before = "";  // commands run first in the pane
 };
 
 void PrintTo(const refusal_case& c, std::ostream* out) {
@@ -813,11 +1001,15 @@ void PrintTo(const refusal_case& c, std::ostream* out) {
 
 class refusal : public testing::TestWithParam<refusal_case> {};
 
+constexpr const char* size_unknown =
+    "the size of the terminal cannot be found (set LINES and COLUMNS)";
+constexpr const char* no_size_anywhere = "stty rows 0 cols 0\nunset LINES COLUMNS\n";
+
 TEST_P(refusal, tells_why_in_one_line_and_leaves_the_terminal_untouched) {
   const refusal_case c = GetParam();
   tmux_options options;
   options.term = c.term;
-  tmux_pane s(recorded_run(program + " " + c.redirection + " 2>errors"), options);
+  tmux_pane s(c.before + recorded_run(program + " " + c.redirection + " 2>errors"), options);
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "1\n");
   EXPECT_EQ(s.read_file("errors"), "consult_fixture_program: " + std::string(c.message) + "\n");
@@ -836,7 +1028,10 @@ INSTANTIATE_TEST_SUITE_P(
         refusal_case{"dumb_terminal", "", "dumb", "the terminal \"dumb\" cannot move the cursor"},
         refusal_case{"unknown_terminal", "", "no-such-terminal",
                      "unknown terminal type \"no-such-terminal\" (TERM)"},
-        refusal_case{"no_terminal_type", "", "", "the terminal type is not set (TERM is empty)"}),
+        refusal_case{"no_terminal_type", "", "", "the terminal type is not set (TERM is empty)"},
+        // Neither the terminal, nor LINES and COLUMNS, nor these descriptions tell a size.
+        refusal_case{"size_unknown_linux", "", "linux", size_unknown, no_size_anywhere},
+        refusal_case{"size_unknown_putty", "", "putty", size_unknown, no_size_anywhere}),
     [](const testing::TestParamInfo<refusal_case>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "consult/terminal/output_codec.hpp"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -158,38 +161,43 @@ void write_all(std::string_view bytes) {
   }
 }
 
-// Why the terminal named by TERM cannot be used, or nothing when it can. Reads the terminal
-// description only; nothing is sent to the terminal.
-std::string terminal_type_problem() {
+// Where the size of the terminal may be found besides the terminal itself: LINES and COLUMNS
+// as the program found them, and the terminal description; and whether the terminal wraps as
+// soon as its last column is written (automatic margins without the newline glitch).
+struct size_sources {
+  terminal_size environment;
+  terminal_size described;
+  bool wraps_at_once = false;
+};
+
+bool wraps_at_once_at_last_column() {
+  return terminfo_flag("am") && !terminfo_flag("xenl");
+}
+
+// Why the terminal named by TERM cannot be used, or nothing when it can; notes the size its
+// description gives, if any. Reads the terminal description only; nothing is sent to the terminal.
+std::string terminal_type_problem(size_sources& sources) {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0')
     return "the terminal type is not set (TERM is empty)";
   const std::string name = term;
   int error = 0;
+  use_env(FALSE);  // else the description's size would be the terminal's, or 24x80 for none
   if (setupterm(term, terminal_fd, &error) != OK)
     return error == 1 ? "the terminal \"" + name + "\" cannot move the cursor"
                       : "unknown terminal type \"" + name + "\" (TERM)";
   const bool addressable = is_string(tigetstr("cup"));
+  sources.described = {std::max(tigetnum("lines"), 0), std::max(tigetnum("cols"), 0)};
+  sources.wraps_at_once = wraps_at_once_at_last_column();
   del_curterm(cur_term);
   if (!addressable)
     return "the terminal \"" + name + "\" cannot move the cursor";
   return {};
 }
 
-// Why the program cannot run on its standard input and output, or nothing when it can; keeps
-// the terminal's modes to give back.
-std::string usability_problem() {
-  if (crash_restore_armed)  // armed for exactly as long as the terminal is owned
-    return "the terminal is already in use";
-  if (!isatty(input_fd))
-    return "standard input is not a terminal";
-  if (!isatty(terminal_fd))
-    return "standard output is not a terminal";
-  if (std::string problem = terminal_type_problem(); !problem.empty())
-    return problem;
-  if (tcgetattr(terminal_fd, &shell_modes) != 0)
-    return "the terminal's settings cannot be read";
-  return {};
+std::optional<std::string> variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
 int positive_number(const char* text) {
@@ -205,6 +213,38 @@ int escape_delay_from_environment() {
   if (text == nullptr)
     return default_escape_delay_ms;
   return text[0] == '0' && text[1] == '\0' ? 0 : positive_number(text);
+}
+
+// The terminal's size: its own, else LINES and COLUMNS, else its description; nothing when
+// none of them tells.
+std::optional<terminal_size> real_size(const size_sources& sources) {
+  struct winsize window {};
+  if (ioctl(terminal_fd, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0)
+    return terminal_size{window.ws_row, window.ws_col};
+  for (const terminal_size& size : {sources.environment, sources.described})
+    if (size.height > 0 && size.width > 0)
+      return size;
+  return std::nullopt;
+}
+
+// Why the program cannot run on its standard input and output, or nothing when it can; keeps
+// the terminal's modes to give back, and notes where its size may be found.
+std::string usability_problem(size_sources& sources) {
+  if (crash_restore_armed)  // armed for exactly as long as the terminal is owned
+    return "the terminal is already in use";
+  if (!isatty(input_fd))
+    return "standard input is not a terminal";
+  if (!isatty(terminal_fd))
+    return "standard output is not a terminal";
+  if (std::string problem = terminal_type_problem(sources); !problem.empty())
+    return problem;
+  sources.environment = {positive_number(std::getenv("LINES")),
+                         positive_number(std::getenv("COLUMNS"))};
+  if (!real_size(sources))
+    return "the size of the terminal cannot be found (set LINES and COLUMNS)";
+  if (tcgetattr(terminal_fd, &shell_modes) != 0)
+    return "the terminal's settings cannot be read";
+  return {};
 }
 
 // The characters of the locale and the keys of the terminal description, for the decoder.
@@ -239,6 +279,10 @@ struct owned_terminal::curses_state {
   std::array<bool, NSIG> taken{};
   std::array<struct sigaction, NSIG> before{};
   struct sigaction note {};
+  size_sources sizes;  // where the terminal's size is found when it does not tell itself
+  // LINES and COLUMNS as the program found them, given back at the end.
+  std::optional<std::string> lines_before = variable("LINES");
+  std::optional<std::string> columns_before = variable("COLUMNS");
 };
 
 namespace {
@@ -271,48 +315,66 @@ void hold_signals(curses_state& state) {
   sigprocmask(SIG_BLOCK, &state.held, &state.mask_before);
 }
 
-terminal_size real_size() {
-  struct winsize window {};
-  if (ioctl(terminal_fd, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0)
-    return {window.ws_row, window.ws_col};
-  const terminal_size from_environment{positive_number(std::getenv("LINES")),
-                                       positive_number(std::getenv("COLUMNS"))};
-  if (from_environment.height > 0 && from_environment.width > 0)
-    return from_environment;
-  const terminal_size described{tigetnum("lines"), tigetnum("cols")};
-  if (described.height > 0 && described.width > 0)
-    return described;
-  return {24, 80};
-}
-
 // The size that curses is told: the terminal's, bounded to the 80x25 area that the program
 // draws in. Curses keeps three screens of the size it is told, a cell each of some 30 bytes, so
-// a very large window would take gigabytes. Where the terminal wraps as soon as the last column
-// is written, curses must know where that column is to know where the cursor went, and is told
-// the whole width.
+// a very large window would take gigabytes, and its arithmetic fails from 32768 columns on.
+// Where the terminal wraps as soon as the last column is written, curses must not take a column
+// that the program writes in for the last one, or it would think the cursor wrapped where it did
+// not: it is told one column more than the program draws in, a column it never writes to.
 terminal_size curses_size(terminal_size real, bool wraps_at_once) {
   return {std::min(real.height, screen_rows),
-          wraps_at_once ? real.width : std::min(real.width, screen_columns)};
+          std::min(real.width, wraps_at_once ? screen_columns + 1 : screen_columns)};
 }
 
-bool wraps_at_once_at_last_column() {
-  return terminfo_flag("am") && !terminfo_flag("xenl");
+// Curses takes the size of its screens from LINES and COLUMNS, before anything else can tell
+// it, and reads them again each time it takes the terminal back after endwin (use_env on, and
+// the terminal's own size left to this program): so for the whole run they hold the size that
+// curses is told, and the values the program found are given back at the end.
+void tell_curses(terminal_size told, bool screen_started) {
+  setenv("LINES", std::to_string(told.height).c_str(), 1);
+  setenv("COLUMNS", std::to_string(told.width).c_str(), 1);
+  if (screen_started)
+    resize_term(told.height, told.width);
 }
 
-// Starts curses on the terminal in the modes the programs read keys in. Nothing is drawn yet.
-bool start_curses(curses_state& state) {
-  // Curses would size its screens by the terminal, or by LINES and COLUMNS from the environment
-  // (which a shell may have left from a window of another size), before it can be told
-  // otherwise. With these it starts at the small size of the terminal description, and is then
-  // told the size that real_size() finds, bounded.
-  use_env(FALSE);
+void put_back_variable(const char* name, const std::optional<std::string>& value) {
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
+}
+
+// Until curses mode has been left once, ncurses writes its output out after every cursor move,
+// so a screen update would go out in dozens of small writes (and, over SSH, packets). Leaving
+// and resuming it once, before anything is drawn, makes each update one write. The terminal
+// needs nothing of that round trip (it would leave the alternate screen and enter it again, a
+// flash, and send the modes twice), so once what curses has to send for its start (the
+// alternate screen, its modes, a blank screen) has gone out, the round trip goes to /dev/null.
+// The terminal's modes stay as they are meanwhile: curses cannot set them on /dev/null.
+void leave_curses_mode_once_unseen() {
+  wrefresh(stdscr);  // the blank screen, which the first refresh of stdscr would send else
+  const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const int terminal = fcntl(terminal_fd, F_DUPFD_CLOEXEC, 0);
+  const bool swapped = sink >= 0 && terminal >= 0 && dup2(sink, terminal_fd) == terminal_fd;
+  endwin();
+  doupdate();
+  if (swapped)
+    dup2(terminal, terminal_fd);
+  for (int fd : {sink, terminal})
+    if (fd >= 0)
+      close(fd);
+}
+
+// Starts curses on the terminal in the modes the programs read keys in, at `told`. The screen
+// is blank; nothing is drawn yet.
+bool start_curses(curses_state& state, terminal_size told) {
+  use_env(TRUE);
   use_tioctl(FALSE);
+  tell_curses(told, false);
   state.screen = newterm(nullptr, stdout, stdin);
   if (state.screen == nullptr)
     return false;
   set_term(state.screen);
-  const terminal_size told = curses_size(real_size(), wraps_at_once_at_last_column());
-  resize_term(told.height, told.width);
   cbreak();  // keeps Ctrl-C, Ctrl-\ and Ctrl-Z as signals
   noecho();
   nonl();
@@ -328,20 +390,35 @@ bool start_curses(curses_state& state) {
   meta(stdscr, TRUE);
   typeahead(-1);  // the keys are read by the device, never by curses
   curs_set(0);
-  // Until curses mode has been left once, ncurses writes its output out after every cursor
-  // move, so a screen update would go out in dozens of small writes (and, over SSH, packets).
-  // Leaving and resuming it now, before anything is drawn, makes each update one write.
-  endwin();
-  doupdate();
+  leave_curses_mode_once_unseen();
   keypad(stdscr, TRUE);  // the keypad sends what the terminal description names
   return true;
 }
 
-// From here on a crash puts the terminal back before the process dies.
-void arm_crash_restore(std::string_view input_modes_off) {
-  const std::string restore_bytes = std::string(input_modes_off) + terminfo_string("sgr0") +
-                                    terminfo_string("cnorm") + terminfo_string("rmkx") +
-                                    terminfo_string("rmcup");
+// What sets the scroll region to all `rows` of the terminal: curses sets it to the rows it is
+// told, fewer than the terminal's on a taller window, and never gives it back. A change of the
+// region may move the cursor, so it is put back where curses has it.
+std::string whole_terminal_region(int rows, std::optional<screen_position> cursor) {
+  std::string bytes;
+  const char* region = tigetstr("csr");
+  if (!is_string(region) || rows <= 0)
+    return bytes;
+  if (const char* expanded = tiparm(region, 0, rows - 1))
+    bytes = without_padding(expanded);
+  const char* move = tigetstr("cup");
+  if (cursor && is_string(move))
+    if (const char* expanded = tiparm(move, cursor->row, cursor->column))
+      bytes += without_padding(expanded);
+  return bytes;
+}
+
+// From here on a crash puts the terminal back before the process dies, `rows` high.
+void arm_crash_restore(std::string_view input_modes_off, int rows) {
+  crash_restore_armed = 0;
+  const std::string restore_bytes = std::string(input_modes_off) +
+                                    whole_terminal_region(rows, std::nullopt) +
+                                    terminfo_string("sgr0") + terminfo_string("cnorm") +
+                                    terminfo_string("rmkx") + terminfo_string("rmcup");
   crash_restore_length = std::min(restore_bytes.size(), crash_restore_bytes.size());
   std::copy_n(restore_bytes.begin(), crash_restore_length, crash_restore_bytes.begin());
   crash_restore_armed = 1;
@@ -368,12 +445,15 @@ void take_over_signals(curses_state& state) {
 }  // namespace
 
 std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem) {
-  problem = usability_problem();
+  auto state = std::make_unique<curses_state>();
+  problem = usability_problem(state->sizes);
   if (!problem.empty())
     return nullptr;
-  auto state = std::make_unique<curses_state>();
   hold_signals(*state);
-  if (!start_curses(*state)) {
+  const terminal_size real = real_size(state->sizes).value_or(terminal_size{});
+  if (!start_curses(*state, curses_size(real, state->sizes.wraps_at_once))) {
+    put_back_variable("LINES", state->lines_before);
+    put_back_variable("COLUMNS", state->columns_before);
     sigprocmask(SIG_SETMASK, &state->mask_before, nullptr);
     problem = "the terminal cannot be opened";
     return nullptr;
@@ -382,7 +462,7 @@ std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem) {
   const bool reports_mouse = is_string(tigetstr("kmous"));
   std::string modes_on(reports_mouse ? input_modes_for_program : "");
   std::string modes_off(reports_mouse ? input_modes_for_shell : "");
-  arm_crash_restore(modes_off);
+  arm_crash_restore(modes_off, real.height);
   write_all(modes_on);  // curses has sent all it had, the switch to the alternate screen last
   const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
   const bool alternate_screen = is_string(tigetstr("smcup"));
@@ -398,7 +478,6 @@ owned_terminal::owned_terminal(bool utf8, bool alternate_screen, std::string inp
       alternate_screen_(alternate_screen),
       input_(input_setup_of(utf8)),
       escape_delay_ms_(escape_delay_from_environment()),
-      wraps_at_once_(wraps_at_once_at_last_column()),
       input_modes_on_(std::move(input_modes_on)),
       input_modes_off_(std::move(input_modes_off)),
       state_(std::move(state)) {}
@@ -440,6 +519,7 @@ void owned_terminal::suspend() {
   // The shell gets the terminal back as it gave it, with its normal screen: the one switch away
   // from the alternate screen for this stop, which puts back the shell's cursor.
   write_all(input_modes_off_);
+  give_back_region();
   endwin();
   raise_with_default_action(SIGTSTP);  // stopped here until continued
   sigprocmask(SIG_BLOCK, &state_->held, nullptr);
@@ -493,8 +573,24 @@ bool owned_terminal::resized() {
 }
 
 void owned_terminal::fit_curses_to_terminal() {
-  const terminal_size told = curses_size(real_size(), wraps_at_once_);
-  resize_term(told.height, told.width);
+  // A terminal that has stopped telling its size keeps the size it had.
+  const std::optional<terminal_size> real = real_size(state_->sizes);
+  if (!real)
+    return;
+  tell_curses(curses_size(*real, state_->sizes.wraps_at_once), true);
+  arm_crash_restore(input_modes_off_, real->height);
+}
+
+void owned_terminal::give_back_region() noexcept {
+  try {
+    const std::optional<terminal_size> real = real_size(state_->sizes);
+    int row = 0;
+    int column = 0;
+    getyx(curscr, row, column);
+    write_all(whole_terminal_region(real ? real->height : LINES, screen_position{row, column}));
+  } catch (...) {
+    // out of memory: the region stays as curses left it
+  }
 }
 
 bool owned_terminal::take_key_as_signal(std::uint8_t code) {
@@ -518,8 +614,11 @@ void owned_terminal::restore() noexcept {
     return;
   restored_ = true;
   write_all(input_modes_off_);
+  give_back_region();
   endwin();
   tcsetattr(terminal_fd, TCSANOW, &shell_modes);
+  put_back_variable("LINES", state_->lines_before);
+  put_back_variable("COLUMNS", state_->columns_before);
   crash_restore_armed = 0;
   for (std::size_t i = 0; i < crash_signals.size(); ++i)
     sigaction(crash_signals[i], &actions_before_crash_handler[i], nullptr);
@@ -550,7 +649,7 @@ void owned_terminal::restore_leaving(const screen_image& s, screen_position curs
     }
     controls.move_up = [](int n) { return repeated_move("cuu", "cuu1", n); };
     controls.move_right = [](int n) { return repeated_move("cuf", "cuf1", n); };
-    controls.wraps_at_once = terminfo_flag("am") && !terminfo_flag("xenl");
+    controls.wraps_at_once = state_->sizes.wraps_at_once;
     controls.auto_margins_off = terminfo_string("rmam");
     controls.auto_margins_on = terminfo_string("smam");
     controls.insert_cell = terminfo_string("ich1");

@@ -42,14 +42,16 @@ struct terminal_size {
 // (the default of most terminals that translate the wheel), modifyOtherKeys at the terminal's
 // own initial value, and kitty's keyboard flags as they were, taken back off its stack.
 //
-// Curses is told at most the 80x25 area that the program draws in (the whole width only on a
-// terminal that wraps at once at its last column, as curses must know where the margin is), so
-// that its screens take bounded memory however large the terminal is. Only one owned_terminal
-// can exist at a time.
+// Curses is told at most the 80x25 area that the program draws in (one column more on a
+// terminal that wraps at once at its last column, so that the margin curses knows of lies beyond
+// anything drawn), so that its screens take bounded memory however large the terminal is; the
+// scroll region, which curses sets to the rows it is told, is set back to the whole terminal on
+// every way out and before every suspend. Only one owned_terminal can exist at a time.
 class owned_terminal {
  public:
-  // Takes the terminal over. When standard input or output is not a terminal, or the
-  // terminal type is unknown or cannot move the cursor, returns nothing and tells why in
+  // Takes the terminal over. When standard input or output is not a terminal, the terminal
+  // type is unknown or cannot move the cursor, or the terminal's size cannot be found (it tells
+  // none, LINES and COLUMNS do not, nor does its description), returns nothing and tells why in
   // `problem`; nothing has then been written to the terminal.
   static std::unique_ptr<owned_terminal> open(std::string& problem);
 
@@ -126,13 +128,14 @@ class owned_terminal {
 
   void suspend();
   void take_over_again();
+  // Sets the scroll region back to the whole terminal before curses lets it go.
+  void give_back_region() noexcept;
 
   bool utf8_;
   bool alternate_screen_;
   bool restored_ = false;
   input_setup input_;
   int escape_delay_ms_ = default_escape_delay_ms;
-  bool wraps_at_once_ = false;   // automatic margins without the newline glitch
   bool size_to_check_ = false;   // continued after a stop: the size may have changed
   std::string input_modes_on_;   // sent once the alternate screen is entered
   std::string input_modes_off_;  // sent before it is left
