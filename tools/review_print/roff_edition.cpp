@@ -263,7 +263,8 @@ header_fields header_of(const std::vector<std::string>& lines) {
   return h;
 }
 
-void write_preamble(std::ostream& out, const header_fields& h, std::size_t pages) {
+void write_preamble(std::ostream& out, const header_fields& h, const edition_extras& extras) {
+  const std::size_t pages = extras.pages;
   out << ".\\\" " << escaped(h.program)
       << ": the rules for review, the printable edition. Made by scripts/render-docs from\n"
       << ".\\\" the review document; regenerate it rather than editing it.\n"
@@ -272,7 +273,11 @@ void write_preamble(std::ostream& out, const header_fields& h, std::size_t pages
       << ".ds LH " << escaped(h.program) << ", version " << escaped(h.version) << "\n"
       << ".ds CH\n.ds RH content fingerprint \\f(CR" << escaped(h.fingerprint) << "\\fP\n"
       << ".ds LF\n.ds CF Page %" << (pages ? " of " + std::to_string(pages) : "")
-      << "\n.ds RF\n.P1\n";
+      << "\n.ds RF\n.P1\n"
+      << ".pdfinfo /Title " << escaped(h.program) << ": the rules for review, version "
+      << escaped(h.version) << ", content fingerprint " << escaped(h.fingerprint) << "\n";
+  if (!extras.made_with.empty())
+    out << ".pdfinfo /Keywords made with " << escaped(extras.made_with) << "\n";
   define_shades(out);
 }
 
@@ -281,7 +286,12 @@ void write_diagrams(std::ostream& out, const std::vector<std::string>& diagrams)
     out << ".bp\n.SH 1\nDecision diagram";
     if (diagrams.size() > 1)
       out << ", part " << i + 1 << " of " << diagrams.size();
-    out << "\n.LP\n.PDFPIC -C " << diagrams[i] << "\n";
+    // "FILE,WIDTH": the picture scaled to WIDTH, as the page allows.
+    const std::size_t comma = diagrams[i].rfind(',');
+    out << "\n.LP\n.PDFPIC -C " << diagrams[i].substr(0, comma);
+    if (comma != std::string::npos)
+      out << ' ' << diagrams[i].substr(comma + 1);
+    out << "\n";
   }
 }
 
@@ -345,7 +355,7 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
     error = "not a review document: its header names no program, version or content fingerprint";
     return false;
   }
-  write_preamble(out, header, extras.pages);
+  write_preamble(out, header, extras);
   bool titled = false, skipping = false;
   std::string section;
   bool first_in_section = false;

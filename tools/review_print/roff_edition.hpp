@@ -12,8 +12,11 @@ namespace review_print {
 
 // What the edition adds to the document's own text.
 struct edition_extras {
-  std::vector<std::string> diagrams;  // PDF pictures of the diagram's parts, one a page, in order
-  std::size_t pages = 0;              // the edition's page count, for "Page N of M"; 0: unknown
+  // PDF pictures of the diagram's parts, one a page, in order; "FILE,WIDTH" scales one to
+  // WIDTH (a troff width, "400p").
+  std::vector<std::string> diagrams;
+  std::size_t pages = 0;  // the edition's page count, for "Page N of M"; 0: unknown
+  std::string made_with;  // the tools that make the PDF, for its keywords
 };
 
 // Writes the edition of the review document read from `markdown`. Every page is headed by the
