@@ -38,6 +38,6 @@ drawn=$(grep -c "^ *Decision diagram" <<<"$all")
 [ "$drawn" -eq "$parts" ] || fail "$drawn diagram pages for $parts parts"
 last=$(text_of "$pages")
 for line in "Sign-off" "Content fingerprint signed: $fingerprint" "Name:" "Role:" "Date:" \
-  "Signature:" "The fingerprint, written out by the signer:"; do
+  "Signature:" "Fingerprint, copied by hand:"; do
   grep -qF "$line" <<<"$last" || fail "the last page lacks \"$line\""
 done

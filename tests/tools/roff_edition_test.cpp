@@ -38,8 +38,9 @@ TEST(roff_edition, every_page_is_headed_and_numbered_and_the_last_is_the_sign_of
   ASSERT_NE(sign_off, std::string::npos);
   EXPECT_THAT(roff.substr(sign_off),
               AllOf(HasSubstr("Content fingerprint signed:\\fP \\f(CB0123456789abcdef"),
-                    HasSubstr("Name:\t"), HasSubstr("Role:\t"), HasSubstr("Date:\t"),
-                    HasSubstr("Signature:\t")));
+                    HasSubstr("Name:\\h'|6.5c'\\l"), HasSubstr("Role:\\h'|6.5c'\\l"),
+                    HasSubstr("Date:\\h'|6.5c'\\l"), HasSubstr("Signature:\\h'|6.5c'\\l"),
+                    HasSubstr("Fingerprint, copied by hand:\\h'|6.5c'\\l")));
   EXPECT_THAT(edition(""), HasSubstr(".ds CF Page %\n")) << "no count given, none printed";
 }
 

@@ -309,10 +309,8 @@ void write_sign_off_page(std::ostream& out, const header_fields& h) {
          "the one signed here.\n"
       << ".sp 1.5\n.LP\n\\fBContent fingerprint signed:\\fP \\f(CB" << escaped(h.fingerprint)
       << "\\fP\n.sp 3\n";
-  out << ".ta 6.5c\n";
-  for (const char* name :
-       {"Name", "Role", "Date", "Signature", "The fingerprint, written out by the signer"})
-    out << ".LP\n" << name << ":\t" << field << "\n.sp 2.5\n";
+  for (const char* name : {"Name", "Role", "Date", "Signature", "Fingerprint, copied by hand"})
+    out << ".LP\n" << name << ":\\h'|6.5c'" << field << "\n.sp 2.5\n";
 }
 
 }  // namespace
@@ -401,9 +399,18 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
       out << ".IP " << line.substr(0, dot + 1) << " 4n\n"
           << line_safe(inline_roff(line.substr(dot + 2), false)) << "\n";
     } else {
-      // A paragraph that introduces what follows stays on its page.
-      out << (line.back() == ':' ? ".ne 6v\n" : "") << ".LP\n"
-          << line_safe(inline_roff(line, false)) << "\n";
+      // A paragraph that introduces what follows stays on its page with it: with the whole
+      // screen that follows, or with the first lines of anything else.
+      if (line.back() == ':') {
+        std::size_t next = i + 1, screen = 0;
+        while (next < lines.size() && lines[next].empty())
+          ++next;
+        if (next < lines.size() && starts_with(lines[next], "```"))
+          while (++next < lines.size() && !starts_with(lines[next], "```"))
+            ++screen;
+        out << ".ne " << (screen ? screen + 3 : 6) << "v\n";
+      }
+      out << ".LP\n" << line_safe(inline_roff(line, false)) << "\n";
     }
   }
   write_diagrams(out, extras.diagrams);
