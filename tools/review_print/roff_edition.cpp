@@ -3,6 +3,7 @@
 #include "roff_edition.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 #include <ostream>
 #include <sstream>
@@ -205,7 +206,7 @@ void write_table(std::ostream& out, const std::vector<std::vector<std::string>>&
       out << ".LP\n\\fIColumns " << group[1] + 1 << " to " << group[group.size() - 2] + 1 << " of "
           << columns << " (part " << g + 1 << " of " << groups.size()
           << "); the first and the last column are repeated in every part.\\fP\n";
-    out << ".ne " << (rows.size() + 4) * 13 << "p\n.ps 8\n.vs 10\n.na\n"
+    out << ".br\n.ne " << (rows.size() + 4) * 13 << "p\n.ps 8\n.vs 10\n.na\n"
         << (has_header ? ".TS H" : ".TS") << "\nallbox tab(@);\n";
     for (std::size_t i = 0; i < group.size(); ++i)
       out << (i ? " " : "") << (has_header ? "lb" : "l") << "w(" << width[i] * char_points / 10
@@ -237,6 +238,20 @@ void define_shades(std::ostream& out) {
   for (const auto& [glyph, grey] : {std::pair{"u2593", ".35"}, {"u2592", ".65"}, {"u2591", ".85"}})
     out << ".char \\[" << glyph << "] \\Z'\\v'.2m'\\D'Fg " << grey
         << "'\\D'P .6m 0 0 -.95m -.6m 0''\\h'.6m'\n";
+}
+
+// About how many lines of body text the lines from `from` take up to the next heading: a
+// subsection that fits a page is kept on one.
+std::size_t section_height(const std::vector<std::string>& lines, std::size_t from) {
+  std::size_t halves = 6;  // the heading
+  bool screen = false;
+  for (std::size_t i = from; i < lines.size() && !starts_with(lines[i], "#"); ++i) {
+    if (starts_with(lines[i], "```"))
+      screen = !screen;
+    else if (!lines[i].empty())
+      halves += screen ? 2 : 3;  // a screen line; a paragraph or list item with its space
+  }
+  return (halves + 1) / 2 + 1;
 }
 
 struct header_fields {
@@ -365,7 +380,7 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
       first_in_section = true;
       // A section opens a page of its own when less than a third of the page is left.
       if (!skipping)
-        out << ".ne 20v\n.SH 1\n" << line_safe(inline_roff(line.substr(3), true)) << "\n";
+        out << ".br\n.ne 20v\n.SH 1\n" << line_safe(inline_roff(line.substr(3), true)) << "\n";
       continue;
     }
     if (skipping || line.empty() || starts_with(line, "<a id="))
@@ -376,8 +391,11 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
       titled = true;
     } else if (starts_with(line, "### ")) {
       // Each conclusion on a page of its own, with its advisory and the line its reviewer signs.
-      out << (section == "## Conclusions" && !first ? ".bp\n" : ".ne 10v\n") << ".SH 2\n"
-          << line_safe(inline_roff(line.substr(4), true)) << "\n";
+      if (section == "## Conclusions" && !first)
+        out << ".bp\n";
+      else
+        out << ".br\n.ne " << std::min<std::size_t>(section_height(lines, i + 1), 45) << "v\n";
+      out << ".SH 2\n" << line_safe(inline_roff(line.substr(4), true)) << "\n";
     } else if (starts_with(line, "```")) {
       out << ".DS L\n.ft CR\n.ps 8\n.vs 9.6\n";
       for (++i; i < lines.size() && !starts_with(lines[i], "```"); ++i)
@@ -396,6 +414,14 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
                dot != std::string::npos && dot > 0 &&
                std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(dot),
                            [](char c) { return c >= '0' && c <= '9'; })) {
+      // A numbered list (an example consultation) is kept on one page when it fits one.
+      if (starts_with(line, "1. ")) {
+        std::size_t items = 1;
+        while (i + items < lines.size() && !lines[i + items].empty() &&
+               std::isdigit(static_cast<unsigned char>(lines[i + items][0])))
+          ++items;
+        out << ".br\n.ne " << std::min<std::size_t>(items * 3 / 2 + 2, 45) << "v\n";
+      }
       out << ".IP " << line.substr(0, dot + 1) << " 4n\n"
           << line_safe(inline_roff(line.substr(dot + 2), false)) << "\n";
     } else {
@@ -408,7 +434,7 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
         if (next < lines.size() && starts_with(lines[next], "```"))
           while (++next < lines.size() && !starts_with(lines[next], "```"))
             ++screen;
-        out << ".ne " << (screen ? screen + 3 : 6) << "v\n";
+        out << ".br\n.ne " << (screen ? screen + 3 : 6) << "v\n";
       }
       out << ".LP\n" << line_safe(inline_roff(line, false)) << "\n";
     }
