@@ -9,7 +9,7 @@ namespace redeye_tables {
 // clang-format off
 inline constexpr consult::conclusion_title redeye_titles[] = {
     // conclusion key  title
-    {"Nag",           "narrow angle glaucoma"},
+    {"Nag",           "acute angle-closure glaucoma"},
     {"Iritis",        "iritis"},
     {"Gono",          "gonococcal conjunctivitis"},
     {"Pneu_weeks",    "pneumococcal or Koch-Weeks bacterial conjunctivitis"},

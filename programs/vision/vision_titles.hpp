@@ -14,7 +14,7 @@ inline constexpr consult::conclusion_title vision_titles[] = {
     {"op_neuritis",                            "optic neuritis, sudden painful loss"},
     {"CRAO",                                   "central retinal artery occlusion"},
     {"Optic Nerve or Chiasmal Lesion",         "optic nerve or chiasmal lesion"},
-    {"ON Chiasmal Other",                      "afferent pupil defect, optic nerve or chiasm"},
+    {"ON Chiasmal Other",                      "afferent pupil defect: optic nerve or chiasm; retina if 5/200 or worse"},
     {"Serous Leak In The Macula",              "serous leak in the macula"},
     {"Serous Leak",                            "serous leak, sudden distortion"},
     {"Chiasmal Involvement",                   "chiasmal involvement (temporal field defect)"},

@@ -306,7 +306,27 @@ TEST(review_document, a_flawed_table_reads_as_its_rules_say) {
   const auto doc = review_check::lines_of(review_of(p));
   review_check::expect_decision_table(doc, p);
   EXPECT_THAT(review_check::section(doc, "### Narrow"), Contains("No answer sequence reaches it."));
-  EXPECT_THAT(doc, Contains(HasSubstr("| 3 | | | y, not y | [Odd]")));
+  EXPECT_THAT(doc, Contains(HasSubstr("| 3 | | | 1 y, 2 not y | [Odd]")));
+}
+
+// Each introduction page as the screen shows it, with what its key does: the fixture's two-page
+// introduction, whose first page takes any key and beeps, and a program with none.
+TEST(review_document, the_introduction_page_by_page) {
+  consult::program_profile p = fixture::profile;
+  p.introduction = fixture::two_pages;
+  const auto doc = review_check::lines_of(review_of(p));
+  const auto intro = review_check::section(doc, "## Introduction");
+  EXPECT_THAT(review_check::section(intro, "### Introduction, page 1 of 2"),
+              Contains("Any key goes on. The program beeps before the prompt."));
+  EXPECT_THAT(review_check::section(intro, "### Introduction, page 2 of 2"),
+              Contains("The space bar goes on; any other key ends the program at once."));
+  const auto shown = review_check::fenced(intro);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_THAT(shown[0], AllOf(HasSubstr("Introduction one\n"), HasSubstr(" ANY KEY")));
+  EXPECT_THAT(shown[1], AllOf(HasSubstr("Introduction two\n"), HasSubstr(" SPACE TO GO ON")));
+  p.introduction = {};
+  EXPECT_THAT(review_check::lines_of(review_of(p)),
+              Contains(HasSubstr("It shows no introduction.")));
 }
 
 TEST(review_document, notes_sign_off_and_every_dead_end_of_the_fallback) {
@@ -319,12 +339,12 @@ TEST(review_document, notes_sign_off_and_every_dead_end_of_the_fallback) {
   for (const std::string& line : doc)
     sign_offs += line.rfind("Reviewed by: ", 0) == 0;
   EXPECT_EQ(sign_offs, 5u) << "four conclusions and the fallback";
-  // The apology ends "alpha n, beta n" (rule 3 fails on beta, no y answer) and "alpha n, beta y,
-  // gamma n" (rule 3 fails on gamma after beta y): two dead ends, one example each.
+  // The apology ends "alpha n, beta n" (no y answer) and "alpha n, beta y, gamma n": two dead
+  // ends, each headed by the answers from the last y on, one example each.
   const auto fallback = review_check::section(doc, "## When no rule holds");
   EXPECT_THAT(fallback, Contains(HasSubstr("2 answer sequences end with no rule holding")));
-  const std::string no_y = "### After rule 3 \"Paged\" fails, with no y answer";
-  const std::string after_beta = "### After rule 3 \"Paged\" fails, the last y answer `beta`";
+  const std::string no_y = "### `alpha` n, `beta` n: no conclusion";
+  const std::string after_beta = "### `beta` y, `gamma` n: no conclusion";
   EXPECT_EQ(review_check::example_keys(review_check::section(doc, no_y)), "nn");
   EXPECT_EQ(review_check::example_keys(review_check::section(doc, after_beta)), "nyn");
   EXPECT_THAT(review_check::fenced(fallback),

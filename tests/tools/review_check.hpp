@@ -77,7 +77,8 @@ inline std::string code(std::string_view key) {
 }
 
 // Checks the decision table: one row per rule in order, one column per finding the rules name,
-// each cell y, "not y" or blank as the rule's condition on that finding is.
+// each cell blank or, for each condition the rule has on that finding, its place in the rule and
+// y or "not y" ("2 y, 4 not y").
 inline void expect_decision_table(const std::vector<std::string>& doc,
                                   const consult::program_profile& p) {
   const auto table = section(doc, "## Decision table");
@@ -98,10 +99,11 @@ inline void expect_decision_table(const std::vector<std::string>& doc,
     ASSERT_EQ(row.size(), header.size()) << "rule " << i + 1;
     EXPECT_EQ(row[0], std::to_string(i + 1));
     std::map<std::string, std::string> wanted;
+    std::size_t order = 0;
     for (const consult::condition& c : p.rules[i].conditions()) {
       std::string& cell = wanted[code(c.finding_key)];
-      cell += std::string(cell.empty() ? "" : ", ") +
-              (c.wanted == consult::polarity::present ? "y" : "not y");
+      cell += std::string(cell.empty() ? "" : ", ") + std::to_string(++order) +
+              (c.wanted == consult::polarity::present ? " y" : " not y");
     }
     for (std::size_t col = 1; col + 1 < header.size(); ++col)
       EXPECT_EQ(row[col], wanted[header[col]]) << "rule " << i + 1 << ", " << header[col];

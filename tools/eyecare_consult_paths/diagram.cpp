@@ -115,6 +115,8 @@ std::string wrapped(std::string_view text, std::size_t width) {
 }
 
 constexpr std::size_t label_width = 26;
+// The caption's lines: short enough that the caption never widens a picture.
+constexpr std::size_t caption_width = 72;
 
 void write_node(std::ostream& out, const answer_walk& w, const diagram_node& n, std::size_t i) {
   out << "  n" << i;
@@ -168,15 +170,17 @@ void write_header(std::ostream& out, const answer_walk& w, std::string_view what
   out << "digraph \"" << dot_escape(w.profile.program_name) << "\" {\n"
       << "  graph [rankdir=TB, ranksep=0.3, nodesep=0.18, labelloc=t, fontname=\"Helvetica\", "
          "label=\""
-      << dot_escape(w.profile.program_name) << ": " << what
-      << " (y: solid blue, n: dashed red; \\\"holds on earlier answers\\\": the rule "
-         "that ends there does not use the answer just given)\"];\n"
+      << wrapped(std::string(w.profile.program_name) + ": " + std::string(what) +
+                     " (y: solid blue, n: dashed red; \"holds on earlier answers\": the rule "
+                     "that ends there does not use the answer just given)",
+                 caption_width)
+      << "\"];\n"
       << "  node [fontname=\"Helvetica\", fontsize=10, height=0.3];\n"
       << "  edge [fontname=\"Helvetica\", fontsize=9, arrowsize=0.6];\n";
 }
 
 // At most this many question boxes in one part of a split diagram: a part reads on one page.
-constexpr std::size_t part_limit = 30;
+constexpr std::size_t part_limit = 15;
 constexpr std::size_t no_part = SIZE_MAX;
 
 // Which part owns each question node: the first part, in the order of `roots`, whose root

@@ -12,6 +12,7 @@
 
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/engine/window_layout.hpp"
+#include "consult/replay/answer_paths.hpp"
 #include "path_report.hpp"
 
 namespace eyecare_consult_paths {
@@ -85,6 +86,7 @@ void write_header(std::ostream& out, const answer_walk& w, const review_source& 
 void write_contents(std::ostream& out, const answer_walk& w) {
   out << "## Contents\n\n"
       << "- [How to read this](#how-to-read-this)\n"
+      << "- [Introduction](#introduction)\n"
       << "- [Findings](#findings)\n"
       << "- [Decision table](#decision-table)\n"
       << "- [Conclusions](#conclusions)\n";
@@ -100,11 +102,13 @@ void write_how_to_read(std::ostream& out) {
          "whose conditions all hold wins, and its conclusion's advisory is shown; the rules "
          "below it are not tried. A rule low in the table therefore holds only when every rule "
          "above it has failed, whatever its own row says.\n"
-      << "- Inside a rule the conditions are tested from left to right, and a question is put "
-         "only when its finding has not been answered yet in this consultation: an answer "
-         "given once is remembered and not asked again.\n"
+      << "- Inside a rule the conditions are tested in the order their numbers give (1, 2, 3, "
+         "...), not in the order of the columns, and the rule stops at the first that fails. A "
+         "question is put only when its finding has not been answered yet in this "
+         "consultation: an answer given once is remembered and not asked again.\n"
       << "- **y** in a cell: the rule needs the answer y. **not y**: the rule needs any answer "
-         "but y. A blank cell: the rule does not look at that finding.\n"
+         "but y. A blank cell: the rule does not look at that finding. **2 y** reads: the "
+         "rule's second test, which needs the answer y.\n"
       << "- Only the lower-case keys y and n are answers, and both are remembered. Any other key "
          "(Y, N, space, Enter) is no answer: nothing is remembered, a condition that needs the "
          "finding present fails and one that needs it absent passes, and the next rule that "
@@ -125,6 +129,33 @@ std::map<std::string_view, std::string> rules_naming(const program_profile& p) {
       }
   }
   return named;
+}
+
+// The pages shown before the first question, each as the screen shows it, with what the key
+// read after it does.
+void write_introduction(std::ostream& out, const program_profile& p) {
+  out << "## Introduction\n\nWhat the program shows before its first question, as the screen "
+         "shows it.";
+  if (p.introduction.empty()) {
+    out << " It shows no introduction.\n\n";
+    return;
+  }
+  out << '\n';
+  const std::size_t pages = p.introduction.size();
+  const auto reads = consult::screens_at_reads(p, std::string(pages, ' '));
+  for (std::size_t i = 0; i < pages && i < reads.size(); ++i) {
+    const consult::introduction_page& page = p.introduction[i];
+    out << "\n### Introduction, page " << i + 1 << " of " << pages << "\n\n"
+        << (page.policy == consult::key_policy::space_continues
+                ? "The space bar goes on; any other key ends the program at once."
+                : "Any key goes on.")
+        << (page.beep_before_prompt ? " The program beeps before the prompt." : "")
+        << "\n\n```text\n";
+    for (const std::string& line : window_text(reads[i].picture, consult::introduction_window))
+      out << line << '\n';
+    out << "```\n";
+  }
+  out << '\n';
 }
 
 void write_findings(std::ostream& out, const program_profile& p) {
@@ -161,7 +192,9 @@ void write_decision_table(std::ostream& out, const answer_walk& w) {
   const std::vector<std::string_view> findings = findings_in_rules(w.profile);
   out << "## Decision table\n\n"
       << "Hit policy: first. One row per rule, in the order the program tries them; one column "
-         "per finding the rules name, in the order the rules first name them.\n\n| Rule |";
+         "per finding the rules name, in the order the rules first name them. The number in a "
+         "cell is the place of that test in its rule: the rule tests 1 first, then 2, and so "
+         "on.\n\n| Rule |";
   for (std::string_view f : findings)
     out << " `" << f << "` |";
   out << " Conclusion |\n|---|";
@@ -173,10 +206,13 @@ void write_decision_table(std::ostream& out, const answer_walk& w) {
     out << "| " << i + 1 << " |";
     for (std::string_view f : findings) {
       std::string mark;
-      for (const consult::condition& c : r.conditions())
+      std::size_t order = 0;
+      for (const consult::condition& c : r.conditions()) {
+        ++order;
         if (c.finding_key == f)
-          mark += std::string(mark.empty() ? " " : ", ") +
-                  (c.wanted == consult::polarity::present ? "y" : "not y");
+          mark += std::string(mark.empty() ? " " : ", ") + std::to_string(order) +
+                  (c.wanted == consult::polarity::present ? " y" : " not y");
+      }
       out << mark << " |";
     }
     out << " [" << cell(heading_of(w, r.conclusion_key)) << "](#" << anchor_of(r.conclusion_key)
@@ -257,30 +293,41 @@ void write_conclusion(std::ostream& out, const answer_walk& w, const review_sour
   write_sign_off(out);
 }
 
-// Watches a replay for the rule whose test put the last question: the first rule that fails
-// after each answer is the one that asked it.
-class last_asker final : public consult::search_observer {
- public:
-  void question_answered(const consult::question_row&, std::uint8_t) override { fresh_ = true; }
-  void rule_failed(std::size_t index, std::size_t) override {
-    if (fresh_)
-      rule_ = index;
-    fresh_ = false;
-  }
-  std::size_t rule() const { return rule_; }
-
- private:
-  bool fresh_ = false;
-  std::size_t rule_ = 0;
-};
-
-// Where a sequence with no conclusion ends: the rule that failed on the last answer, and the
-// last finding answered y (empty when none was), the sign that the tables did not follow up.
+// Where a sequence with no conclusion ends, told by the findings answered: the last finding
+// answered y and the findings answered n after it, after which the tables ask nothing more.
+// With no y answer at all, every finding asked and answered n.
 struct dead_end {
-  std::size_t rule;
-  std::string_view last_yes;
+  std::string_view last_yes;  // empty when no finding was answered y
+  std::vector<std::string_view> then_no;
   auto operator<=>(const dead_end&) const = default;
 };
+
+dead_end dead_end_of(const consultation_record& r) {
+  const std::size_t yes = r.keys.rfind('y');
+  dead_end end{yes == std::string::npos ? "" : r.questions[yes], {}};
+  for (std::size_t i = yes == std::string::npos ? 0 : yes + 1; i < r.questions.size(); ++i)
+    end.then_no.push_back(r.questions[i]);
+  return end;
+}
+
+// A finding key between backquotes.
+std::string code(std::string_view key) {
+  std::string out = "`";
+  return out.append(key).append("`");
+}
+
+// "`a` y, `b` n, `c` n: no conclusion".
+std::string heading_of(const dead_end& end) {
+  std::vector<std::string> answers;
+  if (!end.last_yes.empty())
+    answers.push_back(code(end.last_yes) + " y");
+  for (std::string_view no : end.then_no)
+    answers.push_back(code(no) + " n");
+  std::string text;
+  for (const std::string& a : answers)
+    text.append(text.empty() ? "" : ", ").append(a);
+  return text.append(": no conclusion");
+}
 
 // The sequences that end in the apology, grouped by their dead end; each group with its best
 // example first.
@@ -289,10 +336,7 @@ std::map<dead_end, std::vector<const consultation_record*>> dead_ends(const answ
   for (const consultation_record& r : w.paths) {
     if (r.rule)
       continue;
-    last_asker watch;
-    consult::replay(w.profile, r.keys, &watch);
-    const std::size_t yes = r.keys.rfind('y');
-    auto& group = ends[{watch.rule(), yes == std::string::npos ? "" : r.questions[yes]}];
+    auto& group = ends[dead_end_of(r)];
     group.push_back(&r);
     if (consult::better_example(r, *group.front()))
       std::swap(group.front(), group.back());
@@ -309,13 +353,12 @@ void write_fallback(std::ostream& out, const answer_walk& w) {
       << sequences(total) << (total == 1 ? " ends" : " end")
       << " with no rule holding, and the program shows its "
       << "apology. They end at " << ends.size() << (ends.size() == 1 ? " dead end" : " dead ends")
-      << ", each named by the rule that failed on the last answer and by the last finding "
-         "answered y; one example of each.\n";
+      << ", each headed by the findings answered last: the last finding answered y and those "
+         "answered n after it (every finding asked, when none was answered y). The answers "
+         "before the last y may differ between the sequences of a dead end; one example of "
+         "each.\n";
   for (const auto& [end, group] : ends) {
-    out << "\n### After " << rule_name(w.profile, end.rule) << " fails, "
-        << (end.last_yes.empty() ? std::string("with no y answer")
-                                 : "the last y answer `" + std::string(end.last_yes) + "`")
-        << "\n\n"
+    out << "\n### " << heading_of(end) << "\n\n"
         << sequences(group.size()) << "; example, " << group.front()->questions.size()
         << " questions:\n\n";
     write_sequence(out, w.profile, *group.front());
@@ -333,6 +376,7 @@ void write_review(std::ostream& out, const answer_walk& w, const review_source& 
   write_header(out, w, source);
   write_contents(out, w);
   write_how_to_read(out);
+  write_introduction(out, w.profile);
   write_findings(out, w.profile);
   write_decision_table(out, w);
   out << "## Conclusions\n";

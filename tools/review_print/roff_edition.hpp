@@ -1,0 +1,37 @@
+// The printable edition of a review document: its Markdown turned into groff -ms with tbl, for
+// an A4 PDF that a clinical owner reads, and signs on its last page.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace review_print {
+
+// What the edition adds to the document's own text.
+struct edition_extras {
+  // PDF pictures of the diagram's parts, one a page, in order; "FILE,WIDTH" scales one to
+  // WIDTH (a troff width, "400p").
+  std::vector<std::string> diagrams;
+  std::size_t pages = 0;  // the edition's page count, for "Page N of M"; 0: unknown
+  std::string made_with;  // the tools that make the PDF, for its keywords
+};
+
+// Writes the edition of the review document read from `markdown`. Every page is headed by the
+// program, its version and its content fingerprint (from the document's header table) and
+// numbered at its foot; the contents list is left out (a printed page has no links); tables too
+// wide for the page are cut into groups of columns; each diagram part fills a page of its own;
+// the last page is the sign-off. Returns false, with the reason in `error` and nothing written,
+// when the text is not a review document (it lacks the program, version or fingerprint).
+bool write_roff_edition(std::ostream& out, std::string_view markdown, const edition_extras& extras,
+                        std::string& error);
+
+// A Markdown table's columns cut into groups that each fit `budget` characters across, every
+// group repeating the first column (and, where there is more than one group, the last): each
+// group lists its column indexes. `widths` are the narrowest each column can be, in characters.
+std::vector<std::vector<std::size_t>> column_groups(const std::vector<std::size_t>& widths,
+                                                    std::size_t budget);
+
+}  // namespace review_print
