@@ -379,6 +379,18 @@ TEST(answer_path_file, one_line_per_sequence_in_the_order_asked) {
   EXPECT_THAT(report.str(), Not(HasSubstr("(changed)")));
 }
 
+// A fingerprint that differs is a change even when every text saved agrees: the saved tables
+// may come from a build that read the same texts otherwise.
+TEST(answer_path_file, another_fingerprint_alone_is_a_change) {
+  eyecare_consult_paths::saved_tables tables = saved_fixture_tables();
+  tables.fingerprint = "0123456789abcdef";
+  std::ostringstream report;
+  EXPECT_TRUE(
+      eyecare_consult_paths::compare_paths(report, tables, saved_fixture(), fixture::profile));
+  EXPECT_EQ(review_check::lines_of(report.str()).front(),
+            "Fingerprint: 0123456789abcdef -> " + consult::content_fingerprint(fixture::profile));
+}
+
 TEST(answer_path_file, lines_that_are_not_sequences_are_refused_by_number) {
   for (const char* bad : {"alpha y, beta y First\n", "alpha yes -> First\n", " -> First\n",
                           "alpha y,beta y -> First\n", "alpha y -> \n"}) {
