@@ -487,7 +487,7 @@ int compare_files(std::ostream& out, std::ostream& errors, const std::string& pa
   if (!paths_in)
     return unreadable(paths_file, "");
   std::string first;
-  if (!std::getline(paths_in, first) || first.empty())
+  if (!std::getline(paths_in, first))
     return trouble(paths_file, "is empty, not a file written by --paths");
   const std::string header = "# " + name + ": ";
   if (!first.starts_with(header)) {

@@ -1,8 +1,12 @@
 // --tables: what a program's tables say, every text and setting, saved beside its answer-path
 // file so that --compare can name each wording that changed, not only the advice.
 #include <istream>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "consult/engine/content_fingerprint.hpp"
@@ -69,12 +73,11 @@ std::string break_name(consult::prompt_break b) {
 }  // namespace
 
 bool is_wording(std::string_view kind) {
-  for (std::string_view k :
-       {"window title", "introduction page", "introduction prompt", "credits", "apology",
-        "another-consult prompt", "question", "advisory page", "break prompt", "conclusion title"})
-    if (kind.starts_with(k))
+  for (std::string_view k : {"window title", "introduction", "introduction prompt", "credits",
+                             "apology", "another-consult prompt", "question", "conclusion title"})
+    if (kind == k)
       return true;
-  return false;
+  return kind.starts_with("advisory page") || kind.starts_with("break prompt");
 }
 
 std::string conclusion_of_item(const saved_text& t) {
@@ -103,7 +106,7 @@ saved_tables tables_of(const answer_walk& w) {
   for (std::size_t i = 0; i < p.introduction.size(); ++i) {
     const consult::introduction_page& page = p.introduction[i];
     const std::string n = "page " + std::to_string(i + 1);
-    items.add("introduction " + n, "", page.lines);
+    items.add("introduction", n, page.lines);
     items.add_line("introduction prompt", n, page.continue_prompt);
     items.add("introduction setting", n,
               {"beep before the prompt: " + yes_no(page.beep_before_prompt),
