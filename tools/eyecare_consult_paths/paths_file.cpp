@@ -1,5 +1,5 @@
 // --paths and --compare: every answer sequence as one line of text, and the change report
-// between a saved list and the tables as built.
+// between the saved sequences and tables and the tables as built.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -201,7 +201,8 @@ void write_moved_rules(std::vector<std::string>& out, const std::vector<std::str
       out.push_back("  rule " + std::to_string(j + 1) + ' ' + quoted(after[j]) + ": new");
 }
 
-// Where the program-wide texts and settings are concerned, every conclusion's sign-off goes.
+// What a text or setting that every consultation shows belongs to ("the introduction"), or empty:
+// a change there voids the sign-off of every conclusion.
 std::string program_wide(std::string_view kind) {
   if (kind.starts_with("introduction"))
     return "the introduction";
