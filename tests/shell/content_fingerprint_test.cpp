@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <deque>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fixture_tables.hpp"
 
@@ -36,55 +43,125 @@ TEST(content_fingerprint, is_sixteen_hex_digits_and_the_same_for_the_same_tables
   EXPECT_EQ(consult::content_fingerprint(copy), print);
 }
 
-TEST(content_fingerprint, changes_with_every_kind_of_content_change) {
-  static constexpr consult::question_row other_prompt[] = {
-      {"alpha", " Is alpha seen (y/n)?"},
-      {"beta", " Is beta seen (y/n) ?"},
-      {"gamma", " Is gamma seen (y/n) ?"},
-      {"alias", " Is alpha seen again (y/n) ?", "alpha"},
-  };
-  static constexpr consult::rule swapped_polarity[] = {
-      {"First", {consult::present("alpha"), consult::present("beta")}},
-      {"Second", {consult::present("alpha"), consult::present("gamma")}},
-      {"Paged", {consult::present("beta"), consult::present("gamma")}},
-      {"Alias", {consult::present("alias")}},
-  };
-  static constexpr consult::rule moved_rule[] = {
-      {"Second", {consult::present("alpha"), consult::absent("gamma")}},
-      {"First", {consult::present("alpha"), consult::present("beta")}},
-      {"Paged", {consult::present("beta"), consult::present("gamma")}},
-      {"Alias", {consult::present("alias")}},
-  };
-  static constexpr std::string_view changed_line[] = {"   FIRST heading", "", " first  body"};
-  static constexpr consult::advisory changed_advisory[] = {
-      {"First", changed_line},
-      {"Second", fixture::second_text},
-      {"Paged", {{fixture::paged_one, " Press a key for page two"}, {fixture::paged_two}}},
-      {"Alias", fixture::alias_text},
-  };
-  // Two lines joined into one with the same characters must not collide.
-  static constexpr std::string_view joined_credits[] = {"", "  fixture credits"};
+// A copy of the fixture's profile whose every table can be changed in place: one field at a time.
+struct editable_profile {
+  consult::program_profile profile = fixture::profile;
+  std::array<consult::window_place, 3> places = consult::window_places;
+  std::vector<consult::introduction_page> introduction{std::begin(fixture::two_pages),
+                                                       std::end(fixture::two_pages)};
+  std::vector<std::string_view> credits{std::begin(fixture::credits), std::end(fixture::credits)};
+  std::vector<std::string_view> apology{std::begin(fixture::apology), std::end(fixture::apology)};
+  std::vector<consult::question_row> questions{std::begin(fixture::questions),
+                                               std::end(fixture::questions)};
+  std::vector<consult::rule> rules{std::begin(fixture::rules), std::end(fixture::rules)};
+  std::vector<consult::advisory> advisories{std::begin(fixture::advisories),
+                                            std::end(fixture::advisories)};
+  std::deque<std::vector<std::string_view>> made;  // texts written for a change; never moved
+
+  consult::text_block block(std::initializer_list<std::string_view> lines) {
+    return made.emplace_back(lines);
+  }
+  std::string fingerprint() {
+    profile.introduction = introduction;
+    profile.credits = credits;
+    profile.fallback_apology = apology;
+    profile.questions = questions;
+    profile.rules = rules;
+    profile.advisories = advisories;
+    return consult::content_fingerprint(profile, places);
+  }
+};
+
+// One row per field that changes what a consultation asks, records, decides or shows: leaving
+// any of them out of the hash lets a changed program pass for the signed one.
+TEST(content_fingerprint, changes_with_every_field_of_the_profile) {
+  using consult::absent;
+  using consult::present;
   struct change_case {
-    std::string_view what;
-    std::function<void(consult::program_profile&)> change;
+    std::string_view field;
+    std::function<void(editable_profile&)> change;
   };
   const change_case cases[] = {
-      {"a prompt", [](auto& p) { p.questions = other_prompt; }},
-      {"a condition's polarity", [](auto& p) { p.rules = swapped_polarity; }},
-      {"the rule order", [](auto& p) { p.rules = moved_rule; }},
-      {"an advisory line", [](auto& p) { p.advisories = changed_advisory; }},
-      {"the credits' line count", [](auto& p) { p.credits = joined_credits; }},
-      {"a window title", [](auto& p) { p.window_titles[0] = "CONSULTS"; }},
-      {"the introduction", [](auto& p) { p.introduction = fixture::two_pages; }},
-      {"the another-consult prompt", [](auto& p) { p.another_consult.text = "Again (y/n) ?"; }},
-      {"the prompt's line break",
-       [](auto& p) { p.another_consult.line_break = consult::prompt_break::none; }},
+      {"program name", [](auto& e) { e.profile.program_name = "other_consult"; }},
+      {"window title", [](auto& e) { e.profile.window_titles[0] = "CONSULTS"; }},
+      {"window creation order",
+       [](auto& e) {
+         e.profile.creation_order = {1, 3, 2};
+       }},
+      {"window row", [](auto& e) { e.places[1].row = 2; }},
+      {"window column", [](auto& e) { e.places[1].column = 2; }},
+      {"window height", [](auto& e) { e.places[1].height = 23; }},
+      {"window width", [](auto& e) { e.places[1].width = 78; }},
+      {"introduction page count", [](auto& e) { e.introduction.pop_back(); }},
+      {"introduction line",
+       [](auto& e) { e.introduction[0].lines = e.block({"  Introduction 1"}); }},
+      {"introduction beep", [](auto& e) { e.introduction[0].beep_before_prompt = false; }},
+      {"introduction continue prompt", [](auto& e) { e.introduction[0].continue_prompt = " KEY"; }},
+      {"introduction line break after the prompt",
+       [](auto& e) { e.introduction[0].line_break_after_prompt = false; }},
+      {"introduction key policy",
+       [](auto& e) { e.introduction[0].policy = consult::key_policy::space_continues; }},
+      {"another-consult lead-in", [](auto& e) { e.profile.another_consult.lead_in = " "; }},
+      {"another-consult text", [](auto& e) { e.profile.another_consult.text = "Again (y/n) ?"; }},
+      {"another-consult line break",
+       [](auto& e) { e.profile.another_consult.line_break = consult::prompt_break::none; }},
+      {"credits line", [](auto& e) { e.credits[1] = "  fixture credit"; }},
+      // Two lines joined into one with the same characters must not collide.
+      {"credits line count",
+       [](auto& e) {
+         e.credits = {"", "  fixture credits"};
+       }},
+      {"apology line", [](auto& e) { e.apology[1] = " Sorry, no conclusion!"; }},
+      {"apology line count", [](auto& e) { e.apology.pop_back(); }},
+      {"question finding key", [](auto& e) { e.questions[2].finding_key = "gamma2"; }},
+      {"question prompt", [](auto& e) { e.questions[0].prompt = " Is alpha seen (y/n)?"; }},
+      {"question recorded key", [](auto& e) { e.questions[3].recorded_key = "beta"; }},
+      {"rule conclusion key",
+       [](auto& e) {
+         e.rules[0] = {"Firsts", {present("alpha"), present("beta")}};
+       }},
+      {"condition finding key",
+       [](auto& e) {
+         e.rules[0] = {"First", {present("alpha"), present("gamma")}};
+       }},
+      {"condition polarity",
+       [](auto& e) {
+         e.rules[1] = {"Second", {present("alpha"), present("gamma")}};
+       }},
+      {"condition order",
+       [](auto& e) {
+         e.rules[0] = {"First", {present("beta"), present("alpha")}};
+       }},
+      {"rule order", [](auto& e) { std::swap(e.rules[0], e.rules[1]); }},
+      {"advisory conclusion key",
+       [](auto& e) {
+         e.advisories[3] = {"Alias2", fixture::alias_text};
+       }},
+      {"advisory line",
+       [](auto& e) {
+         e.advisories[0] = {"First", e.block({"   FIRST heading", "", " first  body"})};
+       }},
+      {"advisory break prompt",
+       [](auto& e) {
+         e.advisories[2] = {"Paged", {{fixture::paged_one, " Press a key"}, {fixture::paged_two}}};
+       }},
+      // The same lines, split at another place.
+      {"advisory page split",
+       [](auto& e) {
+         e.advisories[2] = {"Paged",
+                            {{e.block({"   PAGED heading"}), " Press a key for page two"},
+                             {e.block({" page one", " page two"})}}};
+       }},
   };
-  const std::string original = consult::content_fingerprint(fixture::profile);
+  editable_profile unchanged;
+  const std::string original = unchanged.fingerprint();
+  consult::program_profile two_pages = fixture::profile;
+  two_pages.introduction = fixture::two_pages;
+  ASSERT_EQ(original, consult::content_fingerprint(two_pages)) << "the copy itself changed it";
   for (const change_case& c : cases) {
-    consult::program_profile changed = fixture::profile;
-    c.change(changed);
-    EXPECT_NE(consult::content_fingerprint(changed), original) << c.what;
+    editable_profile e;
+    c.change(e);
+    EXPECT_NE(e.fingerprint(), original) << c.field;
   }
 }
 

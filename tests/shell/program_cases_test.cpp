@@ -3,6 +3,7 @@
 // conclusion has a case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <set>
@@ -26,13 +27,14 @@ struct program_under_test {
   std::string_view name;
   const program_profile* profile;
   std::span<const answer_case> cases;
+  std::span<const consult::question_word> words;
 };
 
 std::vector<program_under_test> programs() {
   std::vector<program_under_test> list;
   for (std::size_t i = 0; i < consult_programs::all.size(); ++i)
     list.push_back({consult_programs::all[i].name, consult_programs::all[i].profile,
-                    consult_programs::cases[i]});
+                    consult_programs::cases[i], consult_programs::question_words[i]});
   return list;
 }
 
@@ -76,8 +78,8 @@ std::size_t bells_of_introduction(const program_profile& p) {
 // the last page of the conclusion's advisory alone in the advisory window, after one beep per
 // page after the introduction's; or, for the fallback, the apology at the foot of the consult
 // window, without a beep.
-void expect_shown(const program_profile& p, std::string_view conclusion, const std::string& keys) {
-  const consult::advisory* a = consult::find_advisory(p.advisories, conclusion);
+void expect_shown(const program_profile& p, const answer_case& c, const std::string& keys) {
+  const consult::advisory* a = consult::find_advisory(p.advisories, c.conclusion);
   const std::size_t pages = a ? a->pages().size() : 0;
   std::string all(p.introduction.size(), ' ');
   all += keys + std::string(pages == 0 ? 0 : pages - 1, ' ') + "n";
@@ -98,6 +100,23 @@ void expect_shown(const program_profile& p, std::string_view conclusion, const s
   if (!a && rows.size() > expected.size())
     rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(expected.size()));
   EXPECT_EQ(rows, expected);
+
+  // The first key read after the answers shows the advisory's first page (or the apology). Its
+  // first line is checked against the case's own text, not the advisory table's.
+  const std::size_t first_read = p.introduction.size() + keys.size();
+  ASSERT_LT(first_read, run->dev.reads().size());
+  const std::vector<std::string> first_rows = filled_rows(run->dev.reads()[first_read].picture, in);
+  const std::string first_line =
+      test_support::trimmed(c.first_line.substr(0, static_cast<std::size_t>(in.columns)));
+  ASSERT_FALSE(first_line.empty()) << "the case names no first line";
+  if (a) {
+    ASSERT_FALSE(first_rows.empty());
+    EXPECT_EQ(first_rows.front(), first_line);
+  } else {
+    // Below the credits and the questions.
+    EXPECT_NE(std::find(first_rows.begin(), first_rows.end(), first_line), first_rows.end())
+        << first_line;
+  }
 }
 
 TEST_P(program_cases, each_case_puts_its_questions_and_shows_its_conclusion) {
@@ -111,7 +130,7 @@ TEST_P(program_cases, each_case_puts_its_questions_and_shows_its_conclusion) {
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.questions, a.questions);
     EXPECT_EQ(r.conclusion, c.conclusion);
-    expect_shown(p, c.conclusion, a.keys);
+    expect_shown(p, c, a.keys);
   }
 }
 
@@ -142,6 +161,18 @@ TEST_P(program_cases, keys_that_are_no_answer_put_each_rules_first_question) {
   EXPECT_EQ(r.questions, firsts);
   EXPECT_EQ(r.keys, keys);
   EXPECT_EQ(r.conclusion, consult::fallback_apology_case);
+}
+
+// Questions easily taken for one another keep their own words: "UNRESPONSIVE" is not "CONSTRICT".
+TEST_P(program_cases, findings_easily_confused_ask_their_own_question) {
+  const program_profile& p = *GetParam().profile;
+  ASSERT_FALSE(GetParam().words.empty());
+  for (const consult::question_word& w : GetParam().words) {
+    const consult::question_row* row = consult::find_question(p.questions, w.finding_key);
+    ASSERT_NE(row, nullptr) << w.finding_key;
+    EXPECT_NE(row->prompt.find(w.word), std::string_view::npos)
+        << w.finding_key << " asks \"" << row->prompt << "\", without \"" << w.word << '"';
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, program_cases, testing::ValuesIn(programs()),

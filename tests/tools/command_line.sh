@@ -70,11 +70,23 @@ check 2 - ': 2 questions were put, the last one unanswered$' --explain y pupil
 # --paths and --compare, with diff's exit statuses.
 check 0 '^unilateral y, miosis y, ptosis y, paredrine_test y, paredrine1 y -> HornersIII$' - \
   --paths pupil
-check 0 '^Sequences removed: none$' - --compare "$docs/pupil-paths.txt" pupil
-check 1 '^Sequences removed: [0-9]+$' - --compare "$docs/vision-paths.txt" pupil
+check 0 '^Answer sequences removed: none$' - --compare "$docs/pupil-paths.txt" pupil
+check 0 '^Fingerprint: [0-9a-f]{16}, unchanged$' - --compare "$docs/pupil-paths.txt" pupil
+# Another program's file, an empty one, one without its tables: trouble, not a change.
+check 2 - ': is the answer-path file of vision_consult, not of pupil_consult$' \
+  --compare "$docs/vision-paths.txt" pupil
+check 2 - '^eyecare_consult_paths: /dev/null: is empty, ' --compare /dev/null pupil
 check 2 - "^eyecare_consult_paths: cannot read '$tmp/none': " --compare "$tmp/none" pupil
+cp "$docs/pupil-paths.txt" "$tmp/pupil-paths.txt"
+check 2 - "^eyecare_consult_paths: cannot read '$tmp/pupil-tables.txt', the tables saved beside" \
+  --compare "$tmp/pupil-paths.txt" pupil
+cp "$docs/vision-tables.txt" "$tmp/pupil-tables.txt"
+check 2 - ': holds the tables of vision_consult, not of pupil_consult$' \
+  --compare "$tmp/pupil-paths.txt" pupil
 printf 'unilateral maybe -> HornersIII\n' >"$tmp/bad.txt"
-check 2 - '^eyecare_consult_paths: .*bad\.txt: line 1 is not ' --compare "$tmp/bad.txt" pupil
+check 2 - ': is not a file written by --paths for pupil_consult$' --compare "$tmp/bad.txt" pupil
+printf '# pupil_consult: sequences\nunilateral maybe -> HornersIII\n' >"$tmp/bad.txt"
+check 2 - '^eyecare_consult_paths: .*bad\.txt: line 2 is not ' --compare "$tmp/bad.txt" pupil
 
 # Every line of the help fits 80 columns.
 "$tool" --help | awk 'length($0) > 80 { print "FAIL help line over 80 columns: " $0; bad = 1 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <functional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -366,6 +367,16 @@ std::vector<eyecare_consult_paths::saved_path> saved_fixture() {
   return saved.value_or(std::vector<eyecare_consult_paths::saved_path>{});
 }
 
+// The fixture's tables file, read back the same way.
+eyecare_consult_paths::saved_tables saved_fixture_tables() {
+  std::istringstream file(
+      text_of([](std::ostream& o) { eyecare_consult_paths::write_tables(o, fixture::profile); }));
+  std::string error;
+  auto saved = eyecare_consult_paths::read_tables(file, error);
+  EXPECT_TRUE(saved.has_value()) << error;
+  return saved.value_or(eyecare_consult_paths::saved_tables{});
+}
+
 TEST(answer_path_file, one_line_per_sequence_in_the_order_asked) {
   const std::string file =
       text_of([](std::ostream& o) { eyecare_consult_paths::write_paths(o, fixture::profile); });
@@ -376,11 +387,28 @@ TEST(answer_path_file, one_line_per_sequence_in_the_order_asked) {
                           "alpha n, beta y, gamma n -> (no conclusion)",
                           "alpha n, beta n -> (no conclusion)"));
   std::ostringstream report;
-  EXPECT_FALSE(eyecare_consult_paths::compare_paths(report, saved_fixture(), fixture::profile));
-  EXPECT_THAT(report.str(), HasSubstr("Advice changed for the same answers: none\n"
-                                      "Same answers and advice, questions in another order: none\n"
-                                      "Sequences removed: none\nSequences added: none\n"));
+  EXPECT_FALSE(eyecare_consult_paths::compare_paths(report, saved_fixture_tables(), saved_fixture(),
+                                                    fixture::profile));
+  EXPECT_THAT(report.str(),
+              HasSubstr("Fingerprint: " + consult::content_fingerprint(fixture::profile) +
+                        ", unchanged\nWording changed: none\nSettings changed: none\n"
+                        "Rules changed: none\n"
+                        "Advice moved, by the answers its sequences share: none\n"
+                        "Questions put in another order: none\nSign-off voided: none\n"
+                        "Answer sequences removed: none\nAnswer sequences added: none\n"));
   EXPECT_THAT(report.str(), Not(HasSubstr("(changed)")));
+}
+
+// A fingerprint that differs is a change even when every text saved agrees: the saved tables
+// may come from a build that read the same texts otherwise.
+TEST(answer_path_file, another_fingerprint_alone_is_a_change) {
+  eyecare_consult_paths::saved_tables tables = saved_fixture_tables();
+  tables.fingerprint = "0123456789abcdef";
+  std::ostringstream report;
+  EXPECT_TRUE(
+      eyecare_consult_paths::compare_paths(report, tables, saved_fixture(), fixture::profile));
+  EXPECT_EQ(review_check::lines_of(report.str()).front(),
+            "Fingerprint: 0123456789abcdef -> " + consult::content_fingerprint(fixture::profile));
 }
 
 TEST(answer_path_file, lines_that_are_not_sequences_are_refused_by_number) {
@@ -393,8 +421,28 @@ TEST(answer_path_file, lines_that_are_not_sequences_are_refused_by_number) {
   }
 }
 
-// The fixture changed three ways; each comparison names exactly the combinations of answers
-// whose consultation changed, worked out by hand from the tables.
+TEST(tables_file, keeps_every_text_exactly_and_refuses_what_it_cannot_read) {
+  const eyecare_consult_paths::saved_tables saved = saved_fixture_tables();
+  const eyecare_consult_paths::saved_tables built =
+      eyecare_consult_paths::tables_of(fixture::profile);
+  EXPECT_EQ(saved.program, "fixture_consult");
+  EXPECT_EQ(saved.fingerprint, consult::content_fingerprint(fixture::profile));
+  ASSERT_EQ(saved.texts.size(), built.texts.size());
+  for (std::size_t i = 0; i < saved.texts.size(); ++i) {
+    EXPECT_EQ(saved.texts[i].kind, built.texts[i].kind);
+    EXPECT_EQ(saved.texts[i].key, built.texts[i].key);
+    EXPECT_EQ(saved.texts[i].lines, built.texts[i].lines) << built.texts[i].kind;
+  }
+  for (const char* bad : {"program\t\tfixture_consult\nfingerprint\n",
+                          "program\t\tfixture_consult\n", "fingerprint\t\t0123\n"}) {
+    std::istringstream file(bad);
+    std::string error;
+    EXPECT_FALSE(eyecare_consult_paths::read_tables(file, error).has_value()) << bad;
+    EXPECT_NE(error, "") << bad;
+  }
+}
+
+// The fixture changed in several ways; each report is worked out by hand from the tables.
 constexpr consult::rule moved_rules[] = {fixture::rules[1], fixture::rules[0], fixture::rules[2],
                                          fixture::rules[3]};
 constexpr consult::rule added_rules[] = {
@@ -410,60 +458,211 @@ constexpr consult::advisory renamed_advisories[] = {fixture::advisories[0],
                                                     fixture::advisories[1],
                                                     fixture::advisories[2],
                                                     {"Again", fixture::alias_text}};
+constexpr consult::advisory swapped_advisories[] = {{"First", fixture::second_text},
+                                                    {"Second", fixture::first_text},
+                                                    fixture::advisories[2],
+                                                    fixture::advisories[3]};
+constexpr consult::rule reordered_rules[] = {
+    fixture::rules[0],
+    fixture::rules[1],
+    {"Paged", {consult::present("gamma"), consult::present("beta")}},
+    fixture::rules[3]};
+constexpr consult::rule idle_rule_added[] = {
+    fixture::rules[0], fixture::rules[1], fixture::rules[2], fixture::rules[3], fixture::rules[3]};
 
-TEST(answer_path_file, the_change_report_names_exactly_the_changed_combinations) {
+TEST(answer_path_file, the_change_report_names_what_changed_and_the_advice_moved) {
   struct change {
     const char* what;
     std::span<const consult::rule> rules;
     std::span<const consult::advisory> advisories;
-    std::vector<std::string> report;  // the report's lines up to the counts, in walk order
+    std::vector<std::string> report;  // the report's lines after the fingerprint, up to the counts
     std::vector<std::string> counts_changed;
   };
   const change changes[] = {
       {"rule 2 moved before rule 1",
        moved_rules,
        fixture::advisories,
-       {"Advice changed for the same answers: none",
-        "Same answers and advice, questions in another order: 1",
-        "  alpha y, beta n, gamma y now asked as alpha y, gamma y, beta n", "Sequences removed: 2",
+       {"Wording changed: none", "Settings changed: none", "Rules changed: 1", "  rule order:",
+        "    rule 1 \"First\": now rule 2", "Advice moved, by the answers its sequences share: 1",
+        "  alpha y, gamma n, beta y: First -> Second; 1 answer sequence before, 1 now",
+        "Questions put in another order: 1",
+        "  gamma now asked before beta (in 1 answer sequence before)", "Sign-off voided: 3",
+        "  Second", "  First", "  Alias", "Answer sequences removed: 2",
         "  alpha y, beta y -> First; now asks gamma as well",
         "  alpha y, beta n, gamma n -> Second; now ends in Second after only alpha yes, gamma no",
-        "Sequences added: 2", "  alpha y, gamma y, beta y -> First",
+        "Answer sequences added: 2", "  alpha y, gamma y, beta y -> First",
         "  alpha y, gamma n -> Second"},
        {}},
       {"a condition added to rule 1",
        added_rules,
        fixture::advisories,
-       {"Advice changed for the same answers: none",
-        "Same answers and advice, questions in another order: none", "Sequences removed: 1",
-        "  alpha y, beta y -> First; now asks gamma as well", "Sequences added: 2",
-        "  alpha y, beta y, gamma y -> First", "  alpha y, beta y, gamma n -> Second"},
+       {"Wording changed: none", "Settings changed: none", "Rules changed: 1",
+        "  rule \"First\", line 1:", "    before: \"alpha y, beta y\"",
+        "    after:  \"alpha y, beta y, gamma y\"",
+        "Advice moved, by the answers its sequences share: 1",
+        "  alpha y, beta y, gamma n: First -> Second; 1 answer sequence before, 1 now",
+        "Questions put in another order: none", "Sign-off voided: 2", "  First", "  Second",
+        "Answer sequences removed: 1", "  alpha y, beta y -> First; now asks gamma as well",
+        "Answer sequences added: 2", "  alpha y, beta y, gamma y -> First",
+        "  alpha y, beta y, gamma n -> Second"},
        {"  Second: 1 -> 2  (changed)"}},
       {"an advisory renamed",
        renamed_rules,
        renamed_advisories,
-       {"Advice changed for the same answers: 1", "  alpha y, beta n, gamma y: Alias -> Again",
-        "Same answers and advice, questions in another order: none", "Sequences removed: none",
-        "Sequences added: none"},
+       {"Wording changed: 2",
+        "  advisory page 1 \"Again\", line 1:",
+        "    before: (no line)",
+        "    after:  \"   ALIAS heading\"",
+        "  advisory page 1 \"Alias\", line 1:",
+        "    before: \"   ALIAS heading\"",
+        "    after:  (no line)",
+        "Settings changed: none",
+        "Rules changed: 3",
+        "  rule order:",
+        "    rule 4 \"Alias\": no longer a rule",
+        "    rule 4 \"Again\": new",
+        "  rule \"Again\", line 1:",
+        "    before: (no line)",
+        "    after:  \"alias y\"",
+        "  rule \"Alias\", line 1:",
+        "    before: \"alias y\"",
+        "    after:  (no line)",
+        "Advice moved, by the answers its sequences share: 1",
+        "  alpha y, beta n, gamma y: Alias -> Again; 1 answer sequence before, 1 now",
+        "Questions put in another order: none",
+        "Sign-off voided: 2",
+        "  Again",
+        "  Alias (no longer in the tables)",
+        "Answer sequences removed: none",
+        "Answer sequences added: none"},
        {"  Again: 0 -> 1  (changed)", "  Alias: 1 -> 0  (changed)"}},
+      // Two advisories' texts swapped: every consultation ends where it did, with other advice.
+      {"two advisory texts swapped",
+       fixture::rules,
+       swapped_advisories,
+       {"Wording changed: 2",
+        "  advisory page 1 \"First\", lines 1 to 3:",
+        "    before: \"   FIRST heading\"",
+        "    before: \"\"",
+        "    before: \" first body\"",
+        "    after:  \"   SECOND heading\"",
+        "  advisory page 1 \"Second\", lines 1 to 3:",
+        "    before: \"   SECOND heading\"",
+        "    after:  \"   FIRST heading\"",
+        "    after:  \"\"",
+        "    after:  \" first body\"",
+        "Settings changed: none",
+        "Rules changed: none",
+        "Advice moved, by the answers its sequences share: none",
+        "Questions put in another order: none",
+        "Sign-off voided: 2",
+        "  First",
+        "  Second",
+        "Answer sequences removed: none",
+        "Answer sequences added: none"},
+       {}},
+      // Only the order of the questions changes: no consultation ends elsewhere.
+      {"a rule's conditions in another order",
+       reordered_rules,
+       fixture::advisories,
+       {"Wording changed: none", "Settings changed: none", "Rules changed: 1",
+        "  rule \"Paged\", line 1:", "    before: \"beta y, gamma y\"",
+        "    after:  \"gamma y, beta y\"", "Advice moved, by the answers its sequences share: none",
+        "Questions put in another order: 1",
+        "  gamma now asked before beta (in 1 answer sequence before)", "Sign-off voided: 2",
+        "  Paged", "  (no conclusion)", "Answer sequences removed: 2",
+        "  alpha n, beta y, gamma n -> (no conclusion); now ends in (no conclusion) after only "
+        "alpha no, gamma no",
+        "  alpha n, beta n -> (no conclusion); now asks gamma as well", "Answer sequences added: 2",
+        "  alpha n, gamma y, beta n -> (no conclusion)", "  alpha n, gamma n -> (no conclusion)"},
+       {}},
+      // No answer sequence changes at all, yet the tables did.
+      {"a rule that never wins added",
+       idle_rule_added,
+       fixture::advisories,
+       {"Wording changed: none", "Settings changed: none", "Rules changed: 2", "  rule order:",
+        "    rule 5 \"Alias\": new", "  rule \"Alias\", line 2:", "    before: (no line)",
+        "    after:  \"alias y\"", "Advice moved, by the answers its sequences share: none",
+        "Questions put in another order: none", "Sign-off voided: 1", "  Alias",
+        "Answer sequences removed: none", "Answer sequences added: none"},
+       {}},
   };
   const auto before = saved_fixture();
+  const auto tables = saved_fixture_tables();
   for (const change& c : changes) {
     consult::program_profile p = fixture::profile;
     p.rules = c.rules;
     p.advisories = c.advisories;
     std::ostringstream out;
-    EXPECT_TRUE(eyecare_consult_paths::compare_paths(out, before, p)) << c.what;
+    EXPECT_TRUE(eyecare_consult_paths::compare_paths(out, tables, before, p)) << c.what;
     const auto lines = review_check::lines_of(out.str());
-    const auto counts =
-        std::find(lines.begin(), lines.end(), "Sequences per conclusion, before -> after:");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Fingerprint: " + consult::content_fingerprint(fixture::profile) + " -> " +
+                            consult::content_fingerprint(p))
+        << c.what;
+    const auto counts = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.starts_with("Answer sequences per conclusion (sequences of answers, not patients)");
+    });
     ASSERT_NE(counts, lines.end()) << c.what;
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), counts), c.report) << c.what;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, counts), c.report) << c.what;
     std::vector<std::string> changed;
     for (auto line = counts + 1; line != lines.end(); ++line)
       if (line->find("(changed)") != std::string::npos)
         changed.push_back(*line);
     EXPECT_EQ(changed, c.counts_changed) << c.what;
+  }
+}
+
+// Texts and settings that no answer sequence shows are reported too, with the sign-off they void.
+TEST(answer_path_file, the_change_report_names_wording_and_settings) {
+  static constexpr consult::question_row other_prompt[] = {fixture::questions[0],
+                                                           fixture::questions[1],
+                                                           {"gamma", " Is gamma present (y/n) ?"},
+                                                           fixture::questions[3]};
+  static constexpr consult::introduction_page any_key[] = {
+      {fixture::intro_one, false, " SPACE TO GO ON", false,
+       consult::key_policy::any_key_continues}};
+  struct change {
+    const char* what;
+    std::function<void(consult::program_profile&)> apply;
+    std::vector<std::string> listed;  // the list that names it, and its entry
+    std::vector<std::string> voided;
+  };
+  const change changes[] = {
+      {"a question",
+       [](auto& p) { p.questions = other_prompt; },
+       {"Wording changed: 1", "  question \"gamma\", line 1:",
+        "    before: \" Is gamma seen (y/n) ?\"", "    after:  \" Is gamma present (y/n) ?\""},
+       {"Sign-off voided: 4", "  Second", "  Paged", "  Alias", "  (no conclusion)"}},
+      {"a window title",
+       [](auto& p) { p.window_titles[2] = "INTRODUCTION"; },
+       {"Wording changed: 1", "  window title \"3\", line 1:", "    before: \"INTRO\"",
+        "    after:  \"INTRODUCTION\""},
+       {"Sign-off voided: 1",
+        "  every conclusion and the answers without one: the windows changed"}},
+      {"an introduction's key policy",
+       [](auto& p) { p.introduction = any_key; },
+       {"Settings changed: 1", "  introduction setting \"page 1\", line 3:",
+        "    before: \"keys: space continues, any other key ends\"",
+        "    after:  \"keys: any key continues\""},
+       {"Sign-off voided: 1",
+        "  every conclusion and the answers without one: the introduction changed"}},
+  };
+  for (const change& c : changes) {
+    consult::program_profile p = fixture::profile;
+    c.apply(p);
+    std::ostringstream out;
+    EXPECT_TRUE(
+        eyecare_consult_paths::compare_paths(out, saved_fixture_tables(), saved_fixture(), p))
+        << c.what;
+    const auto lines = review_check::lines_of(out.str());
+    for (const std::vector<std::string>& part : {c.listed, c.voided}) {
+      const auto at = std::find(lines.begin(), lines.end(), part.front());
+      ASSERT_NE(at, lines.end()) << c.what << ": " << part.front() << "\n" << out.str();
+      ASSERT_LE(part.size(), static_cast<std::size_t>(lines.end() - at)) << c.what;
+      EXPECT_EQ(std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(part.size())), part)
+          << c.what;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "consult/replay/answer_paths.hpp"
 #include "dot_check.hpp"
@@ -124,6 +125,39 @@ TEST(program_reports, diagrams_in_parts_hold_every_path_and_each_question_once) 
       EXPECT_TRUE(part == 0 || !expected.empty()) << p->program_name << " part " << part + 1;
       EXPECT_EQ(named, expected) << p->program_name << " part " << part + 1 << ": " << titles[part];
     }
+  }
+}
+
+// What the tables file saves of each program reads back line for line, and holds every question
+// and every advisory page exactly as the program holds them: a text that the file's form cannot
+// carry (a tab, a line feed in an advisory) shows up here rather than in a change report.
+TEST(program_counts, the_tables_file_holds_every_question_and_advisory_page) {
+  for (const consult::program_profile* p : programs) {
+    SCOPED_TRACE(std::string(p->program_name));
+    std::ostringstream out;
+    eyecare_consult_paths::write_tables(out, *p);
+    std::istringstream in(out.str());
+    std::string error;
+    const auto saved = eyecare_consult_paths::read_tables(in, error);
+    ASSERT_TRUE(saved.has_value()) << error;
+    EXPECT_EQ(saved->program, p->program_name);
+    const auto lines_of = [&](std::string_view kind, std::string_view key) {
+      for (const eyecare_consult_paths::saved_text& t : saved->texts)
+        if (t.kind == kind && t.key == key)
+          return t.lines;
+      return std::vector<std::string>{};
+    };
+    for (const consult::question_row& q : p->questions) {
+      std::string joined;
+      for (const std::string& line : lines_of("question", q.finding_key))
+        joined += (joined.empty() ? "" : "\n") + line;
+      EXPECT_EQ(joined, q.prompt) << q.finding_key;
+    }
+    for (const consult::advisory& a : p->advisories)
+      for (std::size_t i = 0; i < a.pages().size(); ++i)
+        EXPECT_EQ(lines_of("advisory page " + std::to_string(i + 1), a.conclusion_key),
+                  std::vector<std::string>(a.pages()[i].lines.begin(), a.pages()[i].lines.end()))
+            << a.conclusion_key;
   }
 }
 

@@ -49,17 +49,22 @@ constexpr std::string_view about_and_options =
     "                     example sequence, its advisory and a sign-off line\n"
     "  --paths            write every answer sequence, one per line: the findings in\n"
     "                     the order asked with their answers, then the conclusion\n"
-    "  --compare FILE     compare a file written by --paths with the program as\n"
-    "                     built: the advice that changed, the sequences removed and\n"
-    "                     added, the count per conclusion; exit status 0 when\n"
-    "                     nothing changed, 1 when something did, 2 on trouble\n"
+    "  --tables           write what the tables say, every text and setting, for\n"
+    "                     --compare to read beside the file of --paths\n"
+    "  --compare FILE     compare a file written by --paths, and the file of --tables\n"
+    "                     beside it (named with \"tables\" for \"paths\"), with the\n"
+    "                     program as built: the fingerprints, the wording, settings\n"
+    "                     and rules changed, the advice moved, the questions put in\n"
+    "                     another order, the sign-offs voided; exit status 0 when\n"
+    "                     nothing changed, 1 when something did, 2 on trouble or for\n"
+    "                     a file that is empty or another program's\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
     "  --                 end of the options: the next argument is the program\n";
 
 std::string usage() {
   return "Usage: eyecare_consult_paths [--dot [--full | --part N] | --review | --paths |\n"
-         "                      --compare FILE | --explain ANSWERS] PROGRAM\n"
+         "                      --tables | --compare FILE | --explain ANSWERS] PROGRAM\n"
          "PROGRAM is " +
          program_names() + std::string(about_and_options);
 }
@@ -95,7 +100,7 @@ int emit(std::string_view text, int status, int failed = 1) {
   return status;
 }
 
-enum class mode { report, dot, review, explain, paths, compare };
+enum class mode { report, dot, review, explain, paths, tables, compare };
 
 struct command {
   mode what = mode::report;
@@ -147,6 +152,8 @@ std::optional<int> parse(int argc, char** argv, command& c) {
       m = mode::review;
     } else if (arg == "--paths") {
       m = mode::paths;
+    } else if (arg == "--tables") {
+      m = mode::tables;
     } else if (arg == "--explain" || arg == "--compare") {
       if (i + 1 == argc)
         return fail("option '" + std::string(arg) + "' requires an argument");
@@ -156,7 +163,8 @@ std::optional<int> parse(int argc, char** argv, command& c) {
       return fail("unrecognized option '" + std::string(arg) + "'");
     }
     if (c.mode_given)
-      return fail("only one of --dot, --review, --paths, --compare and --explain at a time");
+      return fail("only one of --dot, --review, --paths, --tables, --compare and --explain at a "
+                  "time");
     c.what = m;
     c.mode_given = true;
   }
@@ -170,18 +178,9 @@ std::optional<int> parse(int argc, char** argv, command& c) {
 }
 
 int compare(const eyecare_consult_paths::answer_walk& walk, std::string_view file) {
-  std::ifstream in{std::string(file)};
-  if (!in)
-    return fail("cannot read '" + std::string(file) + "': " + std::strerror(errno));
-  std::string error;
-  const auto saved = eyecare_consult_paths::read_paths(in, error);
-  if (!saved) {
-    std::cerr << "eyecare_consult_paths: " << file << ": " << error << '\n';
-    return 2;
-  }
   std::ostringstream out;
-  const bool changed = eyecare_consult_paths::compare_paths(out, *saved, walk);
-  return emit(out.view(), changed ? 1 : 0, 2);
+  const int status = eyecare_consult_paths::compare_files(out, std::cerr, std::string(file), walk);
+  return status == 2 ? 2 : emit(out.view(), status, 2);
 }
 
 int write_part(const eyecare_consult_paths::answer_walk& walk, std::size_t part,
@@ -222,6 +221,9 @@ int run(const command& c, const consult_programs::program& p) {
       break;
     case mode::paths:
       eyecare_consult_paths::write_paths(out, walk);
+      break;
+    case mode::tables:
+      eyecare_consult_paths::write_tables(out, walk);
       break;
     case mode::compare:
       return compare(walk, c.argument);

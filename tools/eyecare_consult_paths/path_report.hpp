@@ -87,9 +87,45 @@ void write_paths(std::ostream& out, const answer_walk& w);
 // Reads what write_paths wrote; lines opening with '#' are comments. On a line it cannot read,
 // says which in `error` and returns nothing.
 std::optional<std::vector<saved_path>> read_paths(std::istream& in, std::string& error);
-// Compares saved sequences with the tables as built: per combination of answers, the advice
-// before and after; sequences removed (with what the tables do now with their answers) and
-// added; the count per conclusion before and after. Returns whether anything changed.
-bool compare_paths(std::ostream& out, const std::vector<saved_path>& before, const answer_walk& w);
+// What the tables say, every text and setting (saved_tables.cpp): saved beside the answer-path
+// file, so that a change report can name each wording that changed.
+struct saved_text {
+  std::string kind;                // "question", "advisory page 2", "window title", ...
+  std::string key;                 // whose: the finding, the conclusion, the window; may be empty
+  std::vector<std::string> lines;  // exactly as the program holds them
+};
+struct saved_tables {
+  std::string program;      // the program's name, "pupil_consult"
+  std::string fingerprint;  // its content fingerprint
+  std::vector<saved_text> texts;
+};
+saved_tables tables_of(const answer_walk& w);
+// One line per text line: "what<TAB>whose<TAB>text", after the program and its fingerprint.
+void write_tables(std::ostream& out, const answer_walk& w);
+// Reads what write_tables wrote; on a line it cannot read, or without the program or the
+// fingerprint, says why in `error` and returns nothing.
+std::optional<saved_tables> read_tables(std::istream& in, std::string& error);
+// Whether a kind of text is wording the screen shows (as against a setting or a rule).
+bool is_wording(std::string_view kind);
+// The conclusion a text belongs to (its advisory, title or rules), or empty.
+std::string conclusion_of_item(const saved_text& t);
+
+// The change report between what was saved (the tables and every answer sequence) and the
+// tables as built: the fingerprint before and after; each wording, setting and rule that
+// changed, with its lines before and after; each move of advice, grouped by the conclusions
+// before and after and summed up by the answers all its sequences share; the questions now put
+// in another order; the conclusions whose sign-off the change voids; the answer sequences
+// removed and added; and the count of answer sequences per conclusion. Returns whether anything
+// changed, the order of questions alone included.
+bool compare_paths(std::ostream& out, const saved_tables& tables,
+                   const std::vector<saved_path>& before, const answer_walk& w);
+// --compare FILE: reads the answer-path file `paths_file` and the tables file beside it (the same
+// name with its last "paths" read as "tables"), checks that both are of `w`'s program, and writes
+// the change report on `out`. Returns 0 when nothing changed, 1 when something did, 2 with the
+// reason on `errors` for a file that cannot be read, is empty or is another program's.
+int compare_files(std::ostream& out, std::ostream& errors, const std::string& paths_file,
+                  const answer_walk& w);
+// The name of the tables file saved beside `paths_file`, or empty when its name holds no "paths".
+std::string tables_file_beside(const std::string& paths_file);
 
 }  // namespace eyecare_consult_paths

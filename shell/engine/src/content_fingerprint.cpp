@@ -129,10 +129,14 @@ std::string sha256_hex(std::string_view bytes) {
   return hex(hash.finish());
 }
 
-std::string content_fingerprint(const program_profile& profile) {
+std::string content_fingerprint(const program_profile& profile,
+                                const std::array<window_place, 3>& places) {
   sha256 hash;
   content_writer out(hash);
   out.field(profile.program_name);
+  for (const window_place& place : places)
+    for (const int n : {place.row, place.column, place.height, place.width})
+      out.number(static_cast<std::size_t>(n));
   for (const std::string_view title : profile.window_titles)
     out.field(title);
   for (const int window : profile.creation_order)

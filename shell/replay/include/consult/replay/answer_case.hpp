@@ -14,7 +14,18 @@ namespace consult {
 
 struct answer_case {
   std::string_view conclusion;  // the conclusion key; `fallback_apology_case` when no rule holds
-  std::string_view answers;     // "finding y, finding n, ..."
+  // The first line holding text of the advisory (or of the apology) as the screen must show it,
+  // written from the clinical source rather than read from the advisory table, so that a text
+  // filed under the wrong conclusion shows up.
+  std::string_view first_line;
+  std::string_view answers;  // "finding y, finding n, ..."
+};
+
+// A finding whose question is easily taken for another's ("pilo2" and "pilo2yes"), with a word
+// that its prompt must contain, so that two prompts swapped between their keys show up.
+struct question_word {
+  std::string_view finding_key;
+  std::string_view word;  // compared exactly, case included
 };
 
 // The conclusion of a case that ends in the fallback apology.
