@@ -4,9 +4,6 @@
 # every document over 4 KiB compressed with `gzip -9n` (no name, no time, so the same bytes
 # every time), and the licence once, in the machine-readable copyright file.
 
-# The date the manual pages carry: that of the release their version names.
-set(CONSULT_RELEASE_DATE 2026-12-22)
-
 find_program(CONSULT_GZIP gzip)
 if(NOT CONSULT_GZIP)
   message(FATAL_ERROR "gzip was not found: install the Debian package gzip")

@@ -70,5 +70,9 @@ file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/package_config.cmake
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_config.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
 set(CPACK_CONSULT_GZIP ${CONSULT_GZIP})
+# The releases in changelog.gz are the project's, signed by it. The project owns no mail
+# address and Debian's format wants one: a name under .invalid, which no mail can reach, says so
+# (the README tells where issues go).
+set(CPACK_CONSULT_CHANGELOG_SIGNATURE "${CPACK_PACKAGE_VENDOR} <no-address@eyecare-consult.invalid>")
 
 include(CPack)

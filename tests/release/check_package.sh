@@ -3,7 +3,7 @@
 # it is installed (any error or warning fails), unpacked into OUT/root with dpkg-deb -x, with the
 # files, dependencies and description it must have, and each program run from the unpacked
 # tree. The tmux smoke test then runs the programs from OUT/root.
-# Usage: check_package.sh BUILD_DIR OUT VERSION PACKAGE [MAINTAINER]
+# Usage: check_package.sh BUILD_DIR OUT VERSION PACKAGE CHANGELOG [MAINTAINER]
 #   Without MAINTAINER (the build names none), a stand-in signs the package made for the test.
 set -u
 names=$("$(dirname "$0")/../../scripts/list-programs") || exit 1
@@ -12,7 +12,8 @@ build=$1
 out=$2
 version=$3
 package=$4
-maintainer=${5:-}
+changelog=$5
+maintainer=${6:-}
 status=0
 fail() {
   echo "FAIL: $*"
@@ -56,8 +57,18 @@ done
 head -n 1 "$out/root/usr/$doc/copyright" |
   grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$" ||
   fail "the copyright file is not in the machine-readable format"
-zcat "$out/root/usr/$doc/changelog.gz" | head -n 1 | grep -q "^$package ($version) " ||
-  fail "changelog.gz does not open with this version: $(zcat "$out/root/usr/$doc/changelog.gz" | head -n 1)"
+# changelog.gz: every release of CHANGELOG.md, newest first, signed by the project and not by
+# whoever made the package, and the review tool under its present name only.
+zcat "$out/root/usr/$doc/changelog.gz" >"$out/changelog" || fail "changelog.gz does not unpack"
+released=$(sed -n 's/^## \([^ ]*\) ([0-9-]*)$/\1/p' "$changelog" | tr '\n' ' ')
+entries=$(sed -n "s/^$package (\([^)]*\)) unstable; urgency=medium\$/\1/p" "$out/changelog" | tr '\n' ' ')
+[ "$entries" = "$released" ] && [ "${released%% *}" = "$version" ] ||
+  fail "changelog.gz has the releases '$entries', CHANGELOG.md '$released', the build $version"
+trailers=$(grep -c "^ -- The consult project developers <[^>]*>  [A-Z][a-z][a-z], " "$out/changelog")
+[ "$trailers" -eq "$(echo $released | wc -w)" ] ||
+  fail "changelog.gz has $trailers of its entries signed by the project: $(grep '^ -- ' "$out/changelog")"
+! grep -n -E '(^|[^_])consult_paths' "$out/changelog" ||
+  fail "changelog.gz names the review tool by its old name"
 
 [ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "package name $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
