@@ -80,4 +80,9 @@ set(CPACK_CONSULT_GZIP ${CONSULT_GZIP})
 # (the README tells where issues go).
 set(CPACK_CONSULT_CHANGELOG_SIGNATURE "${CPACK_PACKAGE_VENDOR} <no-address@eyecare-consult.invalid>")
 
+# The source tarball of a release is scripts/make-release's, from git archive. CPack's own
+# (`cpack --config CPackSourceConfig.cmake`) would take the source folder as it stands: not
+# the builds in it, nor git's data.
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build/")
+
 include(CPack)
