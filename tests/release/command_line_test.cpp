@@ -78,7 +78,7 @@ struct reader_case {
   friend void PrintTo(const reader_case& c, std::ostream* os) { *os << c.name; }
 };
 
-constexpr std::array<consult::option_spec, 4> reader_options{{
+constexpr std::array<consult::known_option, 4> reader_options{{
     {"help", false, 'h'},
     {"part", true, 300},
     {"paths", false, 301},

@@ -124,7 +124,7 @@ enum option_key : int {
   paths_key,
   compare_key
 };
-constexpr std::array<consult::option_spec, 9> options{{
+constexpr std::array<consult::known_option, 9> options{{
     {"help", false, 'h'},
     {"version", false, version_key},
     {"explain", true, explain_key},

@@ -16,7 +16,7 @@ namespace consult {
 namespace {
 
 constexpr int version_key = 256;
-constexpr std::array<option_spec, 2> long_options{{
+constexpr std::array<known_option, 2> long_options{{
     {"help", false, 'h'},
     {"version", false, version_key},
 }};

@@ -9,19 +9,19 @@ namespace consult {
 
 namespace {
 
-const option_spec* with_key(std::span<const option_spec> options, int key) {
-  const auto found = std::ranges::find(options, key, &option_spec::key);
+const known_option* with_key(std::span<const known_option> options, int key) {
+  const auto found = std::ranges::find(options, key, &known_option::key);
   return found == options.end() ? nullptr : &*found;
 }
 
 // getopt_long says only that a long option is unknown or ambiguous (optopt 0); which of the two,
 // and the possibilities, are told from the names as it matched them.
 std::string unknown_long_option(std::string_view argument,
-                                std::span<const option_spec> long_options) {
+                                std::span<const known_option> long_options) {
   const std::string_view name = argument.substr(2, argument.find('=') - 2);
   std::string possibilities;
   int matches = 0;
-  for (const option_spec& option : long_options) {
+  for (const known_option& option : long_options) {
     if (!name.empty() && std::string_view(option.name).starts_with(name)) {
       ++matches;
       possibilities.append(" '--").append(option.name).append("'");
@@ -45,7 +45,7 @@ std::string quoted(std::string_view argument) {
 }
 
 option_reading read_options(std::span<const char* const> arguments, std::string_view short_options,
-                            std::span<const option_spec> long_options) {
+                            std::span<const known_option> long_options) {
   // getopt_long permutes the pointers it is given, never the texts, and keeps its place in
   // globals: it reads a copy of the pointers, from the start each time (optind 0 starts it
   // afresh), and prints nothing (opterr 0, and ':' to tell a missing value from the rest).
@@ -57,7 +57,7 @@ option_reading read_options(std::span<const char* const> arguments, std::string_
     argv.push_back(const_cast<char*>(argument));
   argv.push_back(nullptr);
   std::vector<::option> table;
-  for (const option_spec& option : long_options)
+  for (const known_option& option : long_options)
     table.push_back(
         {option.name, option.takes_value ? required_argument : no_argument, nullptr, option.key});
   table.push_back({nullptr, 0, nullptr, 0});
@@ -74,7 +74,7 @@ option_reading read_options(std::span<const char* const> arguments, std::string_
       break;
     // The argument just read, when it was a long option: getopt_long has moved past it.
     const std::string_view last = ::optind > 0 ? argv[static_cast<std::size_t>(::optind - 1)] : "";
-    const option_spec* option = with_key(long_options, ::optopt);
+    const known_option* option = with_key(long_options, ::optopt);
     if (key == ':') {
       read.problem = option != nullptr && last.starts_with("--")
                          ? "option '--" + std::string(option->name) + "' requires an argument"
@@ -91,7 +91,7 @@ option_reading read_options(std::span<const char* const> arguments, std::string_
         read.problem = "invalid option -- " + quoted(std::string(1, static_cast<char>(::optopt)));
       return read;
     }
-    const option_spec* found = with_key(long_options, key);
+    const known_option* found = with_key(long_options, key);
     const bool valued = found != nullptr && found->takes_value && ::optarg != nullptr;
     read.options.push_back({key, valued ? std::string_view(::optarg) : std::string_view()});
   }

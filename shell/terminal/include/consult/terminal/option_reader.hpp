@@ -12,7 +12,7 @@ namespace consult {
 // An option the reader knows. `key` is what reading it gives: its letter when it has a short
 // form too (listed in the short options), else a number above 255 of the caller's choosing,
 // one per option.
-struct option_spec {
+struct known_option {
   const char* name;  // the long name without its dashes: "help"
   bool takes_value;  // `--name VALUE` or `--name=VALUE`
   int key;
@@ -40,7 +40,7 @@ struct option_reading {
 
 // `short_options` lists the letters of the short options, none of them taking a value.
 option_reading read_options(std::span<const char* const> arguments, std::string_view short_options,
-                            std::span<const option_spec> long_options);
+                            std::span<const known_option> long_options);
 
 // An argument as GNU programs quote it in a message: in single quotes, or in double quotes when
 // it holds a single quote itself.
