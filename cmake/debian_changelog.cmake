@@ -1,7 +1,7 @@
 # Run by CPack once the files of a package are in place (CPACK_PRE_BUILD_SCRIPTS). For the .deb,
 # CHANGELOG.md becomes changelog.gz in the Debian changelog format that a native package
 # carries: one entry per release, its paragraphs and items wrapped to 80 columns, signed by the
-# package's maintainer on the release's date.
+# project (whose releases they are, whoever packages them) on the release's date.
 cmake_policy(VERSION 3.25)
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
@@ -39,31 +39,11 @@ function(wrap out first next text)
   set(${out} "${lines}${line}\n" PARENT_SCOPE)
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/civil_date.cmake)
 # rfc2822(<out> <yyyy-mm-dd>): that day at midnight UTC as a changelog writes it.
 function(rfc2822 out date)
-  string(REGEX MATCH "^([0-9]+)-([0-9]+)-([0-9]+)$" matched "${date}")
-  math(EXPR y "${CMAKE_MATCH_1}")
-  math(EXPR m "${CMAKE_MATCH_2}")
-  math(EXPR d "${CMAKE_MATCH_3}")
-  # Days since 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's days_from_civil).
-  if(m LESS_EQUAL 2)
-    math(EXPR y "${y} - 1")
-  endif()
-  math(EXPR era "${y} / 400")
-  math(EXPR yoe "${y} - ${era} * 400")
-  if(m GREATER 2)
-    math(EXPR mp "${m} - 3")
-  else()
-    math(EXPR mp "${m} + 9")
-  endif()
-  math(EXPR doy "(153 * ${mp} + 2) / 5 + ${d} - 1")
-  math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
-  math(EXPR days "${era} * 146097 + ${doe} - 719468")
-  math(EXPR seconds "${days} * 86400")
-  set(saved "$ENV{SOURCE_DATE_EPOCH}")
-  set(ENV{SOURCE_DATE_EPOCH} ${seconds})
-  string(TIMESTAMP stamp "%a, %d %b %Y %H:%M:%S +0000" UTC)
-  set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+  consult_date_epoch(seconds "${date}")
+  consult_epoch_format(stamp ${seconds} "%a, %d %b %Y %H:%M:%S +0000")
   set(${out} "${stamp}" PARENT_SCOPE)
 endfunction()
 
@@ -95,7 +75,7 @@ macro(flush close_entry)
   if(${close_entry} AND NOT version STREQUAL "")
     rfc2822(stamp "${date}")
     string(APPEND changelog "${CPACK_PACKAGE_NAME} (${version}) unstable; urgency=medium\n\n"
-           "${entry}\n -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${stamp}\n\n")
+           "${entry}\n -- ${CPACK_CONSULT_CHANGELOG_SIGNATURE}  ${stamp}\n\n")
     set(entry "")
   endif()
 endmacro()

@@ -4,8 +4,12 @@
 # every document over 4 KiB compressed with `gzip -9n` (no name, no time, so the same bytes
 # every time), and the licence once, in the machine-readable copyright file.
 
-# The date the manual pages carry: that of the release their version names.
-set(CONSULT_RELEASE_DATE 2026-12-22)
+# Every file and directory installed gets its permissions from here, never from the umask of
+# whoever builds or installs: directories and programs rwxr-xr-x, other files rw-r--r--. (The
+# programs' own install() lines take CMake's default for programs, which is that.)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(consult_file_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 find_program(CONSULT_GZIP gzip)
 if(NOT CONSULT_GZIP)
@@ -24,7 +28,7 @@ function(consult_install_compressed file name destination)
     message(FATAL_ERROR "gzip could not compress ${file}")
   endif()
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
-  install(FILES ${compressed} DESTINATION ${destination})
+  install(FILES ${compressed} DESTINATION ${destination} PERMISSIONS ${consult_file_permissions})
 endfunction()
 
 # consult_install_document(<file> <destination>): a document, compressed when over 4 KiB.
@@ -34,7 +38,7 @@ function(consult_install_document file destination)
   if(size GREATER 4096)
     consult_install_compressed(${file} ${name} ${destination})
   else()
-    install(FILES ${file} DESTINATION ${destination})
+    install(FILES ${file} DESTINATION ${destination} PERMISSIONS ${consult_file_permissions})
   endif()
 endfunction()
 
@@ -79,11 +83,13 @@ file(WRITE ${PROJECT_BINARY_DIR}/install/copyright
      "Copyright: ${CONSULT_COPYRIGHT}\n"
      "License: Expat\n"
      "${consult_license_text}")
-install(FILES ${PROJECT_BINARY_DIR}/install/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_BINARY_DIR}/install/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        PERMISSIONS ${consult_file_permissions})
 
 # The changes as written; the .deb carries them as changelog.gz in Debian's format instead
 # (cmake/debian_changelog.cmake).
-install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        PERMISSIONS ${consult_file_permissions})
 consult_install_document(${PROJECT_SOURCE_DIR}/README.md ${CMAKE_INSTALL_DOCDIR})
 # The pictures, the review documents and the clinical notes, where the README's links find them.
 file(GLOB consult_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.svg

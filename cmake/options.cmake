@@ -17,6 +17,10 @@ option(CONSULT_STATIC_RUNTIME "Link the C++ runtime into the programs statically
 
 # BUILD_TESTING, from CTest, decides on the test suite; it is built only when its tools are there.
 include(CTest)
+# The package tests make the .deb and the tarball with CPack and check them with lintian and
+# hardening-check. A distribution builds its package its own way and runs the suite inside that
+# build: OFF leaves them out of the suite and builds nothing for them.
+option(CONSULT_PACKAGE_TESTS "Include the package tests (CPack, lintian, hardening-check) in the suite" ON)
 
 set(consult_left_out "")
 # consult_leave_out(<part> <reason>): records a part of the build that is not configured.

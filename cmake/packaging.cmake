@@ -68,7 +68,21 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/package_config.cmake.in
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/package_config.cmake
      INPUT ${PROJECT_BINARY_DIR}/package_config.cmake.configured)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/package_config.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/package_tree.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_finish.cmake)
+# Directories CPack makes as it lays out a package, whatever the builder's umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_CONSULT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_CONSULT_GZIP ${CONSULT_GZIP})
+# The releases in changelog.gz are the project's, signed by it. The project owns no mail
+# address and Debian's format wants one: a name under .invalid, which no mail can reach, says so
+# (the README tells where issues go).
+set(CPACK_CONSULT_CHANGELOG_SIGNATURE "${CPACK_PACKAGE_VENDOR} <no-address@eyecare-consult.invalid>")
+
+# The source tarball of a release is scripts/make-release's, from git archive. CPack's own
+# (`cpack --config CPackSourceConfig.cmake`) would take the source folder as it stands: not
+# the builds in it, nor git's data.
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build/")
 
 include(CPack)

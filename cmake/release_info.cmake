@@ -1,7 +1,33 @@
 # What a release says about itself, decided once: the package's name (the programs keep their
-# own names), the copyright line taken from LICENSE, and the generated header
+# own names), the release date taken from CHANGELOG.md, the copyright line taken from LICENSE,
+# and the generated header
 # consult/release_info.hpp (target consult::release_info) that hands them and the version to C++.
 set(CONSULT_PACKAGE_NAME eyecare-consult)
+
+# The release is CHANGELOG.md's first dated heading, "## 1.1.0 (2026-12-26)": it must name the
+# version of project(), and its date is the one the manual pages and the package carry. Changes
+# not yet released go under a heading without a date above it ("## Unreleased").
+set(consult_changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${consult_changelog})
+file(STRINGS ${consult_changelog} consult_release_heading
+     REGEX "^## [^ ]+ \\([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\\)$" LIMIT_COUNT 1)
+if(NOT consult_release_heading MATCHES "^## ([^ ]+) \\(([0-9-]+)\\)$")
+  message(FATAL_ERROR "CHANGELOG.md has no release heading \"## ${PROJECT_VERSION} (YYYY-MM-DD)\"")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md's latest release is ${CMAKE_MATCH_1}, not ${PROJECT_VERSION} "
+                      "as project() says: give the release its heading \"## ${PROJECT_VERSION} "
+                      "(YYYY-MM-DD)\", or correct the version")
+endif()
+set(CONSULT_RELEASE_DATE ${CMAKE_MATCH_2})
+include(civil_date)
+consult_date_epoch(CONSULT_RELEASE_EPOCH ${CONSULT_RELEASE_DATE})
+# A day that does not exist (2026-02-30) would be dated otherwise everywhere it is written.
+consult_epoch_format(consult_release_check ${CONSULT_RELEASE_EPOCH} "%Y-%m-%d")
+if(NOT consult_release_check STREQUAL CONSULT_RELEASE_DATE)
+  message(FATAL_ERROR "CHANGELOG.md dates release ${PROJECT_VERSION} ${CONSULT_RELEASE_DATE}, "
+                      "which is no day of the calendar")
+endif()
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE consult_copyright_line REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
 string(REGEX REPLACE "^Copyright \\(c\\) " "" CONSULT_COPYRIGHT "${consult_copyright_line}")

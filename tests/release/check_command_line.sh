@@ -17,7 +17,8 @@ fail() {
 }
 
 # What standard output and standard error must hold, by kind:
-#   help      the help, opening with the usage line, in lines of at most 80 columns
+#   help      the help, opening with the usage line and closing with where bugs go, in lines
+#             of at most 80 columns
 #   version   the version text, opening with the program, package and version
 #   none      nothing
 #   usage:X   "NAME: X" and the line that points to --help
@@ -30,6 +31,8 @@ check_output() {
         fail "$label: first line $(head -n 1 "$file")"
       grep -q "^Keys:$" "$file" || fail "$label: no keys"
       grep -q "guide, not a diagnosis" "$file" || fail "$label: no purpose"
+      [ "$(tail -n 1 "$file")" = "Report bugs to the $package issue tracker, with what --version prints." ] ||
+        fail "$label: last line $(tail -n 1 "$file")"
       wide=$(awk 'length($0) > 80' "$file")
       [ -z "$wide" ] || fail "$label: lines wider than 80 columns: $wide" ;;
     version)

@@ -23,9 +23,12 @@ grep -q -- "-D_FORTIFY_SOURCE=[23]" "$commands" || {
 }
 
 options=--nofortify
+echo "waived: --nofortify: _FORTIFY_SOURCE is checked in the compile commands instead, since" \
+  "code with no call whose destination size is known but not known to fit has no checking form"
 crt1=$(${CXX:-c++} -print-file-name=crt1.o 2>/dev/null)
 if ! readelf -n "$crt1" 2>/dev/null | grep -q "IBT"; then
-  echo "the C library's start files ($crt1) carry no CET marking: control flow is not checked"
+  echo "waived: --nocfprotection: the C library's start files ($crt1) carry no CET marking," \
+    "so no program linked with them can be marked"
   options="$options --nocfprotection"
 fi
 

@@ -1,17 +1,23 @@
 #!/bin/sh
 # A manual page as installed: neither groff nor, where it is installed, mandoc's lint reports
-# anything for it, its title line carries the package and version, and it names every option
-# that its program's --help lists.
-# Usage: check_man_page.sh PAGE PROGRAM VERSION PACKAGE
+# anything for it, its title line carries the package and version and the date CHANGELOG.md
+# gives that release, and it names every option that its program's --help lists.
+# Usage: check_man_page.sh PAGE PROGRAM VERSION PACKAGE CHANGELOG
 set -u
 page=$1
 program=$2
 version=$3
 package=$4
+changelog=$5
 status=0
 
-grep -q "^\.TH .* \"$package $version\" " "$page" || {
-  echo "FAIL: the title line of $page does not name $package $version: $(grep '^\.TH' "$page")"
+date=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" "$changelog")
+[ -n "$date" ] || {
+  echo "FAIL: $changelog has no heading '## $version (YYYY-MM-DD)'"
+  status=1
+}
+grep -q "^\.TH [A-Z_]* 1 \"$date\" \"$package $version\" " "$page" || {
+  echo "FAIL: the title line of $page does not name $date and $package $version: $(grep '^\.TH' "$page")"
   status=1
 }
 

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The Debian package as CPack makes it from this build: made into OUT, checked by lintian where
-# it is installed (any error or warning fails), unpacked into OUT/root with dpkg-deb -x, with the
+# it is installed (every tag shown, and only those of lintian-accepted-tags allowed), unpacked
+# into OUT/root with dpkg-deb -x, with the
 # files, dependencies and description it must have, and each program run from the unpacked
 # tree. The tmux smoke test then runs the programs from OUT/root.
-# Usage: check_package.sh BUILD_DIR OUT VERSION PACKAGE [MAINTAINER]
+# Usage: check_package.sh BUILD_DIR OUT VERSION PACKAGE CHANGELOG [MAINTAINER]
 #   Without MAINTAINER (the build names none), a stand-in signs the package made for the test.
 set -u
 names=$("$(dirname "$0")/../../scripts/list-programs") || exit 1
@@ -12,7 +13,8 @@ build=$1
 out=$2
 version=$3
 package=$4
-maintainer=${5:-}
+changelog=$5
+maintainer=${6:-}
 status=0
 fail() {
   echo "FAIL: $*"
@@ -36,11 +38,7 @@ dpkg-deb -x "$deb" "$out/root" || exit 1
 echo "package: $(basename "$deb")"
 
 if command -v lintian >/dev/null 2>&1; then
-  # Every tag, informational ones and pedantic ones included, is shown; errors and warnings fail.
-  lintian --info --pedantic --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 ||
-    fail "lintian: $(cat "$out/lintian.log")"
-  tags=$(grep -v -e "^N:" -e "running with root privileges" "$out/lintian.log")
-  echo "lintian: ${tags:-no tag at all}"
+  sh "$(dirname "$0")/check_lintian.sh" "$deb" "$(dirname "$0")/lintian-accepted-tags" || status=1
 else
   echo "lintian is not installed (Debian: lintian): the package was not checked with it"
 fi
@@ -56,8 +54,18 @@ done
 head -n 1 "$out/root/usr/$doc/copyright" |
   grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$" ||
   fail "the copyright file is not in the machine-readable format"
-zcat "$out/root/usr/$doc/changelog.gz" | head -n 1 | grep -q "^$package ($version) " ||
-  fail "changelog.gz does not open with this version: $(zcat "$out/root/usr/$doc/changelog.gz" | head -n 1)"
+# changelog.gz: every release of CHANGELOG.md, newest first, signed by the project and not by
+# whoever made the package, and the review tool under its present name only.
+zcat "$out/root/usr/$doc/changelog.gz" >"$out/changelog" || fail "changelog.gz does not unpack"
+released=$(sed -n 's/^## \([^ ]*\) ([0-9-]*)$/\1/p' "$changelog" | tr '\n' ' ')
+entries=$(sed -n "s/^$package (\([^)]*\)) unstable; urgency=medium\$/\1/p" "$out/changelog" | tr '\n' ' ')
+[ "$entries" = "$released" ] && [ "${released%% *}" = "$version" ] ||
+  fail "changelog.gz has the releases '$entries', CHANGELOG.md '$released', the build $version"
+trailers=$(grep -c "^ -- The consult project developers <[^>]*>  [A-Z][a-z][a-z], " "$out/changelog")
+[ "$trailers" -eq "$(echo $released | wc -w)" ] ||
+  fail "changelog.gz has $trailers of its entries signed by the project: $(grep '^ -- ' "$out/changelog")"
+! grep -n -E '(^|[^_])consult_paths' "$out/changelog" ||
+  fail "changelog.gz names the review tool by its old name"
 
 [ "$(dpkg-deb -f "$deb" Package)" = "$package" ] || fail "package name $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
@@ -81,6 +89,22 @@ for program in $programs; do
 done
 "$out/root/usr/bin/eyecare_consult_paths" --help </dev/null | grep -q -i "^usage: eyecare_consult_paths" ||
   fail "eyecare_consult_paths --help from the package"
+
+# The tarball of the same tree: its entries in order of their names, the README (which names
+# what the programs need) and the licence as plain files at its top.
+if ! cpack -G TGZ --config "$config" -B "$out/tgz" >"$out/cpack-tgz.log" 2>&1; then
+  cat "$out/cpack-tgz.log"
+  exit 1
+fi
+tgz=$(ls "$out"/tgz/*.tar.gz)
+tar -tzf "$tgz" >"$out/tgz.list" || fail "$tgz does not unpack"
+LC_ALL=C sort -c "$out/tgz.list" 2>/dev/null || fail "the tarball's entries are not in order of their names"
+top=$(head -n 1 "$out/tgz.list")
+for file in README.md LICENSE; do
+  grep -q -x "$top$file" "$out/tgz.list" || fail "the tarball has no ${top}$file"
+done
+tar -xzOf "$tgz" "${top}README.md" | grep -q libncursesw6 ||
+  fail "the tarball's README does not say that the programs need libncursesw6"
 
 [ "$status" -ne 0 ] || echo "package contents, dependencies and programs as expected"
 exit $status

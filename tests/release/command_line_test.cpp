@@ -11,6 +11,7 @@
 
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/release_info.hpp"
+#include "consult/terminal/option_reader.hpp"
 #include "fixture_tables.hpp"
 
 namespace {
@@ -66,6 +67,78 @@ INSTANTIATE_TEST_SUITE_P(
         arguments_case{"end_of_options", {"--"}, runs, ""},
         arguments_case{"option_after_end", {"--", "--help"}, wrong, "extra operand '--help'"}),
     [](const testing::TestParamInfo<arguments_case>& param) { return param.param.name; });
+
+// The reader itself, with options like the review tool's: values given both ways, abbreviations
+// that take values, ambiguity, and what getopt_long finds wrong, worded as GNU programs word it.
+struct reader_case {
+  const char* name;
+  std::vector<const char*> arguments;
+  const char* read;  // the options found, as "key=value" words, then "|" and the operands
+  const char* problem;
+  friend void PrintTo(const reader_case& c, std::ostream* os) { *os << c.name; }
+};
+
+constexpr std::array<consult::known_option, 4> reader_options{{
+    {"help", false, 'h'},
+    {"part", true, 300},
+    {"paths", false, 301},
+    {"compare", true, 302},
+}};
+
+class read_options_case : public testing::TestWithParam<reader_case> {};
+
+TEST_P(read_options_case, reads) {
+  // Read twice: getopt_long keeps its place between calls, which must not leak into the next.
+  for (int round = 0; round < 2; ++round) {
+    const consult::option_reading read =
+        consult::read_options(GetParam().arguments, "h", reader_options);
+    std::string found;
+    for (const consult::option_found& option : read.options)
+      found.append(std::to_string(option.key)).append("=").append(option.value).append(" ");
+    found.append("|");
+    for (std::string_view operand : read.operands)
+      found.append(" ").append(operand);
+    EXPECT_EQ(found, GetParam().read) << "round " << round;
+    EXPECT_EQ(read.problem, GetParam().problem) << "round " << round;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, read_options_case,
+    testing::Values(
+        reader_case{"value_apart", {"--part", "2", "x"}, "300=2 | x", ""},
+        reader_case{"value_joined", {"--part=2"}, "300=2 |", ""},
+        reader_case{"empty_value_joined", {"--compare="}, "302= |", ""},
+        reader_case{"abbreviated_with_value", {"--com", "f", "--pat"}, "302=f 301= |", ""},
+        reader_case{"operands_anywhere", {"a", "-h", "b", "--paths"}, "104= 301= | a b", ""},
+        reader_case{"value_looks_like_option", {"--part", "--paths"}, "300=--paths |", ""},
+        reader_case{"end_of_options", {"--", "-h", "--paths"}, "| -h --paths", ""},
+        reader_case{"ambiguous",
+                    {"--pa"},
+                    "|",
+                    "option '--pa' is ambiguous; possibilities: '--part' '--paths'"},
+        reader_case{"ambiguous_with_value",
+                    {"--pa=1"},
+                    "|",
+                    "option '--pa=1' is ambiguous; possibilities: '--part' '--paths'"},
+        reader_case{"missing_value",
+                    {"--paths", "--part"},
+                    "301= |",
+                    "option '--part' requires an argument"},
+        reader_case{"abbreviation_missing_value",
+                    {"--com"},
+                    "|",
+                    "option '--compare' requires an argument"},
+        reader_case{
+            "value_not_allowed", {"--pat=1"}, "|", "option '--paths' doesn't allow an argument"},
+        reader_case{"short_value_not_allowed_long",
+                    {"--help=x"},
+                    "|",
+                    "option '--help' doesn't allow an argument"},
+        reader_case{"unknown_short_in_group", {"-hz"}, "104= |", "invalid option -- 'z'"},
+        reader_case{
+            "unknown_long_with_value", {"--frob=1", "-h"}, "|", "unrecognized option '--frob=1'"}),
+    [](const testing::TestParamInfo<reader_case>& param) { return param.param.name; });
 
 consult::program_profile with_introduction(std::span<const consult::introduction_page> pages) {
   consult::program_profile profile = fixture::profile;

@@ -37,29 +37,46 @@ check() {
 
 try_help="^Try 'eyecare_consult_paths --help' for more information\.$"
 
-# Help and version.
+# Help and version, also by any unambiguous start of their names; the first of them wins over
+# anything after it, a wrong argument included, and options count wherever they stand.
 check 0 '^Usage: eyecare_consult_paths ' - --help
 check 0 '^Usage: eyecare_consult_paths ' - -h
+check 0 '^Usage: eyecare_consult_paths ' - --he
+check 0 '^Usage: eyecare_consult_paths ' - --help --frob
+check 0 '^Usage: eyecare_consult_paths ' - pupil --help
+check 0 '^Report bugs to the eyecare-consult issue tracker' - --help
+check 0 "^eyecare_consult_paths \\(eyecare-consult\\) $version\$" - --vers
+check 0 "^eyecare_consult_paths \\(eyecare-consult\\) $version\$" - --version --help
 check 0 "^eyecare_consult_paths \\(eyecare-consult\\) $version\$" - --version
 check 0 '^Copyright \(C\) [0-9]{4} ' - --version
 check 0 '^License MIT' - --version
 # Bad command lines: one line saying what is wrong, one pointing to the help; nothing on stdout.
 check 2 - "^eyecare_consult_paths: unrecognized option '--foo'\$" --foo pupil
 check 2 - "$try_help" --foo pupil
-check 2 - '^eyecare_consult_paths: name a program: ' 
+check 2 - "^eyecare_consult_paths: unrecognized option '--foo=1'\$" --foo=1 pupil
+check 2 - "^eyecare_consult_paths: invalid option -- 'x'\$" -x pupil
+check 2 - "^eyecare_consult_paths: invalid option -- 'x'\$" -xh pupil
+check 0 '^Usage: eyecare_consult_paths ' - -hx pupil
+check 2 - "^eyecare_consult_paths: option '--version' doesn't allow an argument\$" --version=1
+check 2 - "^eyecare_consult_paths: option '--dot' doesn't allow an argument\$" --do=x pupil
+check 2 - "^eyecare_consult_paths: option '--pa' is ambiguous; possibilities: '--part' '--paths'\$" \
+  --pa pupil
+check 2 - "^eyecare_consult_paths: unrecognized option '--frob'\$" --frob --help
+check 2 - '^eyecare_consult_paths: missing operand: name a program, pupil, ' 
 check 2 - "^eyecare_consult_paths: unknown program 'bogus'" bogus
 check 2 - "^eyecare_consult_paths: option '--explain' requires an argument\$" --explain
 check 2 - "^eyecare_consult_paths: option '--compare' requires an argument\$" --compare
 check 2 - '^eyecare_consult_paths: --full goes with --dot$' --full pupil
 check 2 - '^eyecare_consult_paths: only one of ' --dot --review pupil
 check 2 - '^eyecare_consult_paths: only one of ' --paths --explain yy pupil
-check 2 - '^eyecare_consult_paths: only one program can be named$' pupil vision
+check 2 - "^eyecare_consult_paths: extra operand 'vision'\$" pupil vision
 check 2 - '^eyecare_consult_paths: --part goes with --dot, without --full$' --part 1 pupil
 check 2 - '^eyecare_consult_paths: --part goes with --dot, without --full$' --dot --full --part 1 pupil
 check 2 - "^eyecare_consult_paths: option '--part' requires a part number from 1\$" --dot --part 0 pupil
 check 2 - "^eyecare_consult_paths: option '--part' requires a part number from 1\$" --dot --part x pupil
 check 2 - '^eyecare_consult_paths: the diagram of pupil has [0-9]+ parts$' --dot --part 99 pupil
 check 0 '^digraph "pupil_consult" \{$' - --dot --part 1 pupil
+check 0 '^digraph "pupil_consult" \{$' - pupil --do --part=1
 # "--" ends the options: what follows is the program, even when it looks like an option.
 check 0 '^Decision tree of every y/n answer sequence:$' - -- pupil
 check 2 - "^eyecare_consult_paths: unknown program '--dot'" --review -- --dot
@@ -67,11 +84,20 @@ check 2 - "^eyecare_consult_paths: unknown program '--dot'" --review -- --dot
 check 0 '^Conclusion: HornersI_II \(rule 2, ' - --explain yyyyn pupil
 check 2 - ': 1 question was put, the last one unanswered$' --explain '' pupil
 check 2 - ': 2 questions were put, the last one unanswered$' --explain y pupil
+# --explain=ANSWERS and an abbreviation take the answers as --explain ANSWERS does; keys left
+# over when the consultation has ended are an error that counts them, with nothing on stdout.
+check 0 '^Conclusion: HornersI_II \(rule 2, ' - --explain=yyyyn pupil
+check 0 '^Conclusion: HornersI_II \(rule 2, ' - pupil --exp yyyyn
+check 2 - ': the answers go on after the consultation ends: 1 key was not used$' \
+  --explain yyyynn pupil
+check 2 - ': the answers go on after the consultation ends: 34 keys were not used$' \
+  --explain yyyynnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn pupil
 # --paths and --compare, with diff's exit statuses.
 check 0 '^unilateral y, miosis y, ptosis y, paredrine_test y, paredrine1 y -> HornersIII$' - \
   --paths pupil
 check 0 '^Answer sequences removed: none$' - --compare "$docs/pupil-paths.txt" pupil
 check 0 '^Fingerprint: [0-9a-f]{16}, unchanged$' - --compare "$docs/pupil-paths.txt" pupil
+check 0 '^Answer sequences removed: none$' - --compare="$docs/pupil-paths.txt" pupil
 # Another program's file, an empty one, one without its tables: trouble, not a change.
 check 2 - ': is the answer-path file of vision_consult, not of pupil_consult$' \
   --compare "$docs/vision-paths.txt" pupil

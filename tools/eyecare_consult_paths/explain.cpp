@@ -71,6 +71,13 @@ bool explain(std::ostream& out, std::ostream& errors, const consult::program_pro
            << (put == 1 ? " question was" : " questions were") << " put, the last one unanswered\n";
     return false;
   }
+  // Keys past the end are a mistake in the sequence given, not a consultation to explain.
+  if (r.keys.size() < keys.size()) {
+    const std::size_t unused = keys.size() - r.keys.size();
+    errors << "the answers go on after the consultation ends: " << unused
+           << (unused == 1 ? " key was" : " keys were") << " not used\n";
+    return false;
+  }
   out << told.str();
   out << "Conclusion: " << (r.rule ? "" : "none; ") << conclusion_text(profile, titles, r) << '\n';
   out << (r.rule ? "Why not an earlier rule:\n" : "Why no rule holds:\n");
@@ -78,8 +85,6 @@ bool explain(std::ostream& out, std::ostream& errors, const consult::program_pro
     out << "  none was tried before it\n";
   for (const std::string& f : watch.failures())
     out << "  " << f << '\n';
-  if (r.keys.size() < keys.size())
-    out << "Keys not used: " << keys.size() - r.keys.size() << '\n';
   return true;
 }
 

@@ -2,17 +2,20 @@
 // review document, as a list of every sequence, or compared with a saved list.
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "consult/programs.hpp"
 #include "consult/release_info.hpp"
+#include "consult/terminal/option_reader.hpp"
 #include "path_report.hpp"
 
 namespace {
@@ -60,13 +63,17 @@ constexpr std::string_view about_and_options =
     "                     a file that is empty or another program's\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
-    "  --                 end of the options: the next argument is the program\n";
+    "  --                 end of the options: the next argument is the program\n"
+    "\n"
+    "Long options may be shortened to any unambiguous start (--rev), and a value\n"
+    "given as --explain=ANSWERS as well as --explain ANSWERS.\n";
 
 std::string usage() {
   return "Usage: eyecare_consult_paths [--dot [--full | --part N] | --review | --paths |\n"
          "                      --tables | --compare FILE | --explain ANSWERS] PROGRAM\n"
          "PROGRAM is " +
-         program_names() + std::string(about_and_options);
+         program_names() + std::string(about_and_options) + "\n" +
+         std::string(consult::release::bug_report_line);
 }
 
 std::string version_text() {
@@ -111,56 +118,75 @@ struct command {
   std::optional<std::string_view> program;
 };
 
+// The options, read by the programs' reader: the keys of those without a short form.
+enum option_key : int {
+  version_key = 256,
+  explain_key,
+  dot_key,
+  full_key,
+  part_key,
+  review_key,
+  paths_key,
+  tables_key,
+  compare_key
+};
+constexpr std::array<consult::known_option, 10> options{{
+    {"help", false, 'h'},
+    {"version", false, version_key},
+    {"explain", true, explain_key},
+    {"dot", false, dot_key},
+    {"full", false, full_key},
+    {"part", true, part_key},
+    {"review", false, review_key},
+    {"paths", false, paths_key},
+    {"tables", false, tables_key},
+    {"compare", true, compare_key},
+}};
+
 // Reads the arguments into `c`; returns an exit status when the command line already decides
-// one (help, version, an error).
+// one (help, version, an error). As in the programs, the first of help and version wins over
+// anything after it, a wrong argument included.
 std::optional<int> parse(int argc, char** argv, command& c) {
-  bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool option = !options_ended && arg.size() > 1 && arg[0] == '-';
-    if (!option) {
-      if (c.program)
-        return fail("only one program can be named");
-      c.program = arg;
-      continue;
-    }
-    if (arg == "--") {
-      options_ended = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h")
-      return emit(usage(), 0);
-    if (arg == "--version")
-      return emit(version_text(), 0);
-    if (arg == "--full") {
-      c.full = true;
-      continue;
-    }
-    if (arg == "--part") {
-      const std::string_view n = i + 1 < argc ? argv[i + 1] : "";
-      if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != n.npos ||
-          std::stoul(std::string(n)) == 0)
-        return fail("option '--part' requires a part number from 1");
-      c.part = std::stoul(std::string(n));
-      ++i;
-      continue;
-    }
-    mode m;
-    if (arg == "--dot") {
-      m = mode::dot;
-    } else if (arg == "--review") {
-      m = mode::review;
-    } else if (arg == "--paths") {
-      m = mode::paths;
-    } else if (arg == "--tables") {
-      m = mode::tables;
-    } else if (arg == "--explain" || arg == "--compare") {
-      if (i + 1 == argc)
-        return fail("option '" + std::string(arg) + "' requires an argument");
-      m = arg == "--explain" ? mode::explain : mode::compare;
-      c.argument = argv[++i];
-    } else {
-      return fail("unrecognized option '" + std::string(arg) + "'");
+  const consult::option_reading read = consult::read_options(
+      std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)),
+      "h", options);
+  for (const consult::option_found& option : read.options) {
+    mode m = mode::report;
+    switch (option.key) {
+      case 'h':
+        return emit(usage(), 0);
+      case version_key:
+        return emit(version_text(), 0);
+      case full_key:
+        c.full = true;
+        continue;
+      case part_key: {
+        const std::string_view n = option.value;
+        if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != n.npos ||
+            std::stoul(std::string(n)) == 0)
+          return fail("option '--part' requires a part number from 1");
+        c.part = std::stoul(std::string(n));
+        continue;
+      }
+      case dot_key:
+        m = mode::dot;
+        break;
+      case review_key:
+        m = mode::review;
+        break;
+      case paths_key:
+        m = mode::paths;
+        break;
+      case tables_key:
+        m = mode::tables;
+        break;
+      case explain_key:
+      case compare_key:
+        m = option.key == explain_key ? mode::explain : mode::compare;
+        c.argument = option.value;
+        break;
+      default:
+        continue;
     }
     if (c.mode_given)
       return fail("only one of --dot, --review, --paths, --tables, --compare and --explain at a "
@@ -168,12 +194,17 @@ std::optional<int> parse(int argc, char** argv, command& c) {
     c.what = m;
     c.mode_given = true;
   }
+  if (!read.problem.empty())
+    return fail(read.problem);
+  if (read.operands.size() > 1)
+    return fail("extra operand " + consult::quoted(read.operands[1]));
   if (c.full && c.what != mode::dot)
     return fail("--full goes with --dot");
   if (c.part > 0 && (c.what != mode::dot || c.full))
     return fail("--part goes with --dot, without --full");
-  if (!c.program)
-    return fail("name a program: " + program_names());
+  if (read.operands.empty())
+    return fail("missing operand: name a program, " + program_names());
+  c.program = read.operands.front();
   return std::nullopt;
 }
 

@@ -8,58 +8,21 @@
 
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/release_info.hpp"
+#include "consult/terminal/option_reader.hpp"
 #include "consult/terminal/terminal_program.hpp"
 
 namespace consult {
 
 namespace {
 
-struct long_option {
-  std::string_view name;
-  command_line_request request;
-};
-constexpr std::array<long_option, 2> long_options{{
-    {"help", command_line_request::help},
-    {"version", command_line_request::version},
+constexpr int version_key = 256;
+constexpr std::array<known_option, 2> long_options{{
+    {"help", false, 'h'},
+    {"version", false, version_key},
 }};
 
 command_line_reading usage_error(std::string problem) {
   return {command_line_request::usage_error, std::move(problem)};
-}
-
-// An argument as GNU programs quote it in a message: in single quotes, or in double quotes
-// when it holds a single quote itself.
-std::string quoted(std::string_view argument) {
-  const char mark = argument.find('\'') == std::string_view::npos ? '\'' : '"';
-  return std::string(1, mark).append(argument).append(1, mark);
-}
-
-// `--name` or `--name=value`, the leading dashes already taken off: the option whose name
-// it is, or else the one option whose name starts with it.
-command_line_reading read_long_option(std::string_view argument, std::string_view body) {
-  const std::size_t equals = body.find('=');
-  const std::string_view name = body.substr(0, equals);
-  const long_option* found = nullptr;
-  std::string candidates;
-  std::size_t matches = 0;
-  for (const long_option& option : long_options) {
-    if (name.empty() || !option.name.starts_with(name))
-      continue;
-    if (option.name == name) {
-      found = &option;
-      matches = 1;
-      break;
-    }
-    found = matches++ == 0 ? &option : found;
-    candidates.append(" '--").append(option.name).append("'");
-  }
-  if (found == nullptr)
-    return usage_error("unrecognized option " + quoted(argument));
-  if (matches > 1)
-    return usage_error("option " + quoted(argument) + " is ambiguous; possibilities:" + candidates);
-  if (equals != std::string_view::npos)
-    return usage_error("option '--" + std::string(found->name) + "' doesn't allow an argument");
-  return {found->request, {}};
 }
 
 // Writes all of `text` to `stream`; false, with errno telling why, when it could not.
@@ -105,31 +68,16 @@ void add_introduction_keys(std::string& text, const program_profile& profile) {
 }  // namespace
 
 command_line_reading read_command_line(std::span<const char* const> arguments) {
-  // As getopt_long does, every option is read before the operands are looked at, so
-  // `pupil_consult x --help` shows the help.
-  std::string_view first_operand;
-  bool operand = false;
-  bool options_ended = false;
-  for (const char* text : arguments) {
-    const std::string_view argument = text;
-    if (!options_ended && argument == "--") {
-      options_ended = true;
-    } else if (!options_ended && argument.starts_with("--")) {
-      if (command_line_reading read = read_long_option(argument, argument.substr(2));
-          read.request != command_line_request::run)
-        return read;
-    } else if (!options_ended && argument.size() > 1 && argument.front() == '-') {
-      // -h is the only short option and takes no value, so the first letter decides.
-      if (argument[1] == 'h')
-        return {command_line_request::help, {}};
-      return usage_error("invalid option -- " + quoted(argument.substr(1, 1)));
-    } else if (!operand) {
-      operand = true;
-      first_operand = argument;
-    }
-  }
-  if (operand)
-    return usage_error("extra operand " + quoted(first_operand));
+  const option_reading read = read_options(arguments, "h", long_options);
+  // The first of help and version wins over anything after it, a wrong argument included.
+  if (!read.options.empty())
+    return {read.options.front().key == 'h' ? command_line_request::help
+                                            : command_line_request::version,
+            {}};
+  if (!read.problem.empty())
+    return usage_error(read.problem);
+  if (!read.operands.empty())
+    return usage_error("extra operand " + quoted(read.operands.front()));
   return {};
 }
 
@@ -167,6 +115,7 @@ std::string help_text(const program_profile& profile, std::string_view purpose) 
   text.append("\nOptions:\n");
   add_key(text, "-h, --help", "show this help and exit");
   add_key(text, "--version", "show the version and exit");
+  text.append("\n").append(release::bug_report_line);
   return text;
 }
 
