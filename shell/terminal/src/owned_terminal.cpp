@@ -6,6 +6,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -176,6 +178,35 @@ std::string terminal_type_problem() {
   return {};
 }
 
+// The locale that the environment names for characters, and the variable that names it.
+std::pair<std::string, const char*> locale_asked_for() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* name = std::getenv(variable); name != nullptr && *name != '\0')
+      return {name, variable};
+  return {"C", "LANG"};
+}
+
+// Why the keys cannot be read in the locale that the environment names, or nothing when they
+// can. An unknown locale would leave the program in the C locale, reading byte by byte what
+// the terminal sends in another character set, where a byte inside a character may be a y or
+// an n. A character set with shift states would make the meaning of a byte hang on what came
+// long before it, and one where y, n, the space, Enter or Escape are other bytes than in ASCII
+// would answer with other keys than typed.
+std::string locale_problem() {
+  const auto [name, variable] = locale_asked_for();
+  const locale_t asked = newlocale(LC_CTYPE_MASK, "", locale_t{});
+  if (asked == locale_t{})
+    return "unknown locale \"" + name + "\" (" + variable + ")";
+  freelocale(asked);
+  bool readable = mblen(nullptr, 0) == 0;  // no shift states
+  for (const int c : {'y', 'n', 'Y', 'N', ' ', '\r', '\x1b'})
+    readable = readable && btowc(c) == static_cast<wint_t>(c);
+  if (!readable)
+    return "the character set of the locale \"" + std::string(std::setlocale(LC_CTYPE, nullptr)) +
+           "\" is not supported";
+  return {};
+}
+
 // Why the program cannot run on its standard input and output, or nothing when it can; keeps
 // the terminal's modes to give back.
 std::string usability_problem() {
@@ -186,6 +217,8 @@ std::string usability_problem() {
   if (!isatty(terminal_fd))
     return "standard output is not a terminal";
   if (std::string problem = terminal_type_problem(); !problem.empty())
+    return problem;
+  if (std::string problem = locale_problem(); !problem.empty())
     return problem;
   if (tcgetattr(terminal_fd, &shell_modes) != 0)
     return "the terminal's settings cannot be read";
@@ -207,11 +240,15 @@ int escape_delay_from_environment() {
   return text[0] == '0' && text[1] == '\0' ? 0 : positive_number(text);
 }
 
-// The characters of the locale and the keys of the terminal description, for the decoder.
+// The characters of the locale and the keys of the terminal description, for the decoder: a
+// locale whose characters may take more than one byte by its own rules, one of one byte a
+// character by its table.
 input_setup input_setup_of(bool utf8) {
   input_setup setup;
   setup.utf8 = utf8;
-  if (!utf8)
+  if (!utf8 && MB_CUR_MAX > 1)
+    setup.multibyte = locale_characters::open(std::setlocale(LC_CTYPE, nullptr));
+  if (!utf8 && !setup.multibyte)
     for (int b = 0x80; b < 0x100; ++b)
       if (const wint_t w = btowc(b); w != WEOF)
         setup.upper_half[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(w);

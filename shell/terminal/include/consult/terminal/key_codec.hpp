@@ -1,9 +1,12 @@
 // Turning the bytes that the keyboard sends into key presses: one press, one key code.
 #pragma once
 
+#include <locale.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +20,54 @@ struct named_key {
   std::uint8_t code = 0;
 };
 
+// The characters of a locale whose characters may take more than one byte and that is not
+// UTF-8 (Big5, GBK, GB18030, Shift JIS, EUC ...), read by the C library's own rules for its
+// character set (`mbrtowc`), so that a byte inside a character is never read as a key of its own.
+class locale_characters {
+ public:
+  // The character set of the locale `name` as the C library knows it, or nothing when it does
+  // not know it (LOCPATH, where set, says where its locales are).
+  static std::shared_ptr<const locale_characters> open(const std::string& name);
+  ~locale_characters();
+  locale_characters(const locale_characters&) = delete;
+  locale_characters& operator=(const locale_characters&) = delete;
+
+  struct read_result {
+    enum class kind {
+      character,   // `length` bytes make the character `value`
+      incomplete,  // all the bytes are the start of a character
+      broken,      // the first `length` bytes are a broken character
+    } what;
+    std::size_t length;
+    char32_t value;
+  };
+
+  // The character at the start of `bytes` (not empty). A character is broken by the byte that
+  // the character set does not allow where it stands; that byte is part of it unless it is a
+  // control character, the space or DEL, which no character set takes inside a character and
+  // which begins the next key. Taking a letter that cannot follow into the broken character
+  // errs on the side of no answer: the next key is never a trail byte read on its own.
+  read_result read(std::string_view bytes) const;
+
+  // Whether `byte` (from 0x80 on) can begin a character; one that cannot may be a C1 control.
+  bool starts_character(unsigned char byte) const { return starts_[byte & 0x7Fu]; }
+
+ private:
+  explicit locale_characters(locale_t locale);
+  locale_t locale_;
+  std::array<bool, 128> starts_{};
+};
+
 // What the decoder needs to know of the terminal and the locale.
 struct input_setup {
   bool utf8 = true;  // the locale's character set is UTF-8
-  // Elsewhere: the locale's character for each byte from 0x80 on, or 0 where the locale has
-  // none (the C locale); such a byte starts a UTF-8 character if one follows, since that is
-  // what nearly every terminal sends whatever the locale.
+  // Elsewhere, in a locale of one byte a character: the locale's character for each byte from
+  // 0x80 on, or 0 where the locale has none (the C locale); such a byte starts a UTF-8 character
+  // if one follows, since that is what nearly every terminal sends whatever the locale.
   std::array<char32_t, 128> upper_half{};
+  // Elsewhere, in a locale whose characters may take more than one byte: its character set,
+  // which then decides every byte from 0x80 on (`upper_half` is not used).
+  std::shared_ptr<const locale_characters> multibyte;
   std::vector<named_key> keys;
 };
 
@@ -40,6 +84,11 @@ struct decoded_input {
   // The key came encoded by a keyboard protocol (kitty's, or xterm's modifyOtherKeys), so the
   // terminal driver never saw it as the control character it stands for.
   bool encoded = false;
+  // For incomplete: what has come is part of one character cut in the middle of its bytes,
+  // whose rest a slow link may bring later than the rest of a sequence. Whatever else is
+  // unfinished (a sequence or string, opened by Escape, a C1 character or a raw C1 byte) is
+  // waited for the escape delay only, so that it holds back typed keys no longer than that.
+  bool inside_character = false;
   friend bool operator==(const decoded_input&, const decoded_input&) = default;
 };
 
