@@ -604,7 +604,7 @@ decoded_input escape_input(std::string_view bytes, bool more_may_come, const inp
   const unsigned char second = byte_at(bytes, 1);
   if (const opens what = opened_by_escape(second); what != opens::nothing)
     return sequence(what, bytes, 2, more_may_come, setup, state);
-  const c1_control c1 = c1_at(bytes.substr(1), setup);
+  const c1_control c1 = second >= 0x80 ? c1_at(bytes.substr(1), setup) : c1_control{};
   const bool c1_opener = c1.length != 0 && opened_by(c1.value) != opens::nothing;
   if (second == escape || c1_opener) {
     // Alt with a key that itself sends a sequence, or Alt with Escape; before a report or a
