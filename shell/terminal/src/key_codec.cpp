@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <clocale>
 #include <optional>
 
 #include "consult/console/cp437.hpp"
@@ -712,11 +713,22 @@ std::optional<decoded_input> rest_of_long_sequence(std::string_view bytes, bool 
 
 }  // namespace
 
-std::shared_ptr<const locale_characters> locale_characters::open(const std::string& name) {
-  const locale_t locale = newlocale(LC_CTYPE_MASK, name.c_str(), locale_t{});
+std::shared_ptr<const locale_characters> locale_characters::current() {
+  const locale_t locale = duplocale(LC_GLOBAL_LOCALE);
   if (locale == locale_t{})
     return nullptr;
   return std::shared_ptr<const locale_characters>(new locale_characters(locale));
+}
+
+std::shared_ptr<const locale_characters> locale_characters::open(const std::string& name) {
+  // Through setlocale rather than newlocale, which with LOCPATH set keeps a copy of the path
+  // that it never frees, once for every locale opened.
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, name.c_str()) == nullptr)
+    return nullptr;
+  std::shared_ptr<const locale_characters> opened = current();
+  std::setlocale(LC_CTYPE, before.c_str());
+  return opened;
 }
 
 locale_characters::locale_characters(locale_t locale) : locale_(locale) {

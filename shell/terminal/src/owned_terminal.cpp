@@ -6,7 +6,6 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -192,12 +191,13 @@ std::pair<std::string, const char*> locale_asked_for() {
 // an n. A character set with shift states would make the meaning of a byte hang on what came
 // long before it, and one where y, n, the space, Enter or Escape are other bytes than in ASCII
 // would answer with other keys than typed.
+//
+// The characters' locale is set here again on its own: setting every category at once fails as
+// a whole, and leaves the C locale, when any one of them names a locale that is not there.
 std::string locale_problem() {
   const auto [name, variable] = locale_asked_for();
-  const locale_t asked = newlocale(LC_CTYPE_MASK, "", locale_t{});
-  if (asked == locale_t{})
+  if (std::setlocale(LC_CTYPE, "") == nullptr)
     return "unknown locale \"" + name + "\" (" + variable + ")";
-  freelocale(asked);
   bool readable = mblen(nullptr, 0) == 0;  // no shift states
   for (const int c : {'y', 'n', 'Y', 'N', ' ', '\r', '\x1b'})
     readable = readable && btowc(c) == static_cast<wint_t>(c);
@@ -247,7 +247,7 @@ input_setup input_setup_of(bool utf8) {
   input_setup setup;
   setup.utf8 = utf8;
   if (!utf8 && MB_CUR_MAX > 1)
-    setup.multibyte = locale_characters::open(std::setlocale(LC_CTYPE, nullptr));
+    setup.multibyte = locale_characters::current();
   if (!utf8 && !setup.multibyte)
     for (int b = 0x80; b < 0x100; ++b)
       if (const wint_t w = btowc(b); w != WEOF)

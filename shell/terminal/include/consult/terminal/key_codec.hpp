@@ -25,8 +25,12 @@ struct named_key {
 // character set (`mbrtowc`), so that a byte inside a character is never read as a key of its own.
 class locale_characters {
  public:
+  // The character set of the process's locale (LC_CTYPE).
+  static std::shared_ptr<const locale_characters> current();
   // The character set of the locale `name` as the C library knows it, or nothing when it does
-  // not know it (LOCPATH, where set, says where its locales are).
+  // not know it (LOCPATH, where set, says where its locales are). Sets the process's LC_CTYPE
+  // to it for the moment and back, so it is for start-up and tests, not for a running program
+  // with other threads.
   static std::shared_ptr<const locale_characters> open(const std::string& name);
   ~locale_characters();
   locale_characters(const locale_characters&) = delete;
