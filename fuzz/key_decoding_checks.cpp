@@ -105,6 +105,11 @@ std::size_t whole_string_length(std::string_view bytes, const input_setup& setup
       return at + 1;
     if (bytes[at] == '\x1b')
       return at + 1 < bytes.size() && bytes[at + 1] == '\\' ? at + 2 : 0;
+    // In a legacy multibyte locale a raw 9C that leads no character there is ST: where such a
+    // string holds a C1 byte, no claim is made about it.
+    if (setup.multibyte && static_cast<unsigned char>(bytes[at]) >= 0x80 &&
+        static_cast<unsigned char>(bytes[at]) <= 0x9F)
+      return 0;
     // A raw 9C right behind another byte beyond ASCII may be inside a UTF-8 character, where
     // it ends nothing: no claim is made about such a string.
     const bool behind_high = static_cast<unsigned char>(bytes[at - 1]) >= 0x80;
@@ -198,7 +203,7 @@ std::string check_key_decoding(std::span<const std::uint8_t> bytes) {
     // A key that is only the start of a character (the C library wants more bytes for it) has
     // been cut off there; the y or n behind it would be the character's next byte.
     if (setup.multibyte && d.what == decoded_input::kind::key && (d.code == 'y' || d.code == 'n') &&
-        !last_key.empty() &&
+        d.length == 1 && !last_key.empty() &&
         setup.multibyte->read(last_key).what ==
             consult::locale_characters::read_result::kind::incomplete)
       return "a byte inside a character of the locale taken as an answer";
