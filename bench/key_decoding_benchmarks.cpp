@@ -2,8 +2,10 @@
 // the way the terminal device takes them (append a read, decode what is whole, drop it).
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "consult/terminal/key_codec.hpp"
@@ -49,15 +51,29 @@ std::size_t decode_in_reads(std::string_view bytes, const input_setup& setup) {
   return keys;
 }
 
+// The same keys in a legacy multibyte locale (Big5), read by the C library's rules; nothing
+// where LOCPATH (or the system) has no such locale (scripts/make-legacy-locales makes it).
+std::optional<input_setup> big5_setup() {
+  input_setup s = xterm_setup();
+  s.utf8 = false;
+  s.multibyte = consult::locale_characters::open("zh_TW.BIG5");
+  if (!s.multibyte)
+    return std::nullopt;
+  return s;
+}
+
 // One key at a time, as typed at a question: the figure behind the key latency.
-void typed_key(benchmark::State& run, std::string bytes) {
-  const input_setup setup = xterm_setup();
+void typed_key_in(benchmark::State& run, const input_setup& setup, const std::string& bytes) {
   consult::decoding_state state;
   for (auto _ : run) {
     const decoded_input d = decode_input(bytes, true, setup, state);
     benchmark::DoNotOptimize(d);
   }
   run.SetItemsProcessed(run.iterations());
+}
+
+void typed_key(benchmark::State& run, std::string bytes) {
+  typed_key_in(run, xterm_setup(), bytes);
 }
 
 // A stream of mixed keys and reports in one read, all decoded.
@@ -92,6 +108,12 @@ const bool registered = [] {
   };
   for (const auto& [name, bytes] : keys)
     benchmark::RegisterBenchmark((std::string("typed_key/") + name).c_str(), typed_key, bytes);
+  benchmark::RegisterBenchmark("typed_key/raw CSI report", typed_key, "\x9b\x31\x35;42R");
+  if (const std::optional<input_setup> big5 = big5_setup())
+    for (const auto& [name, bytes] : {std::pair{"y", "y"}, std::pair{"Big5 character", "\xab\x6e"}})
+      benchmark::RegisterBenchmark((std::string("typed_key/Big5 locale, ") + name).c_str(),
+                                   [setup = *big5, bytes = std::string(bytes)](
+                                       benchmark::State& run) { typed_key_in(run, setup, bytes); });
   benchmark::RegisterBenchmark("mixed_stream", mixed_stream);
   benchmark::RegisterBenchmark("long_sequence", long_sequence)
       ->RangeMultiplier(16)

@@ -2,6 +2,9 @@
 #include "key_decoding_checks.hpp"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <memory>
 #include <string_view>
 
 #include "consult/terminal/key_codec.hpp"
@@ -19,11 +22,33 @@ using consult::longest_sequence;
 // How far a step may look ahead; beyond this, splitting is not checked.
 constexpr std::size_t longest_checked_split = 24;
 
+// The legacy multibyte locales, where LOCPATH (or the system) has them; the C locale stands in
+// for one that is missing, so that the input is still checked.
+const char* const legacy_locales[] = {"zh_TW.BIG5", "zh_CN.GBK", "zh_CN.GB18030", "ja_JP.SJIS"};
+
+std::shared_ptr<const consult::locale_characters> legacy_characters(std::size_t which) {
+  static const auto opened = [] {
+    std::array<std::shared_ptr<const consult::locale_characters>, std::size(legacy_locales)> all;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      all[i] = consult::locale_characters::open(legacy_locales[i]);
+    return all;
+  }();
+  return opened[which];
+}
+
+// Selector 0 UTF-8, 1 Latin-1, 2 the C locale, 3 to 6 the legacy multibyte locales, 7 UTF-8.
 input_setup setup_for(std::uint8_t selector) {
   input_setup setup;
   setup.keys = {{"\x1bOA", 0},  {"\x1bOB", 0},  {"\x1bOP", 0}, {"\x1b[6~", 0},
                 {"\x1b[[A", 0}, {"\x1b[[B", 0}, {"\x1bOM", 13}};
-  switch (selector % 3) {
+  switch (selector % 8) {
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      setup.utf8 = false;
+      setup.multibyte = legacy_characters(static_cast<std::size_t>(selector % 8 - 3));
+      break;
     case 1:  // Latin-1: every byte a character
       setup.utf8 = false;
       for (std::size_t i = 0; i < setup.upper_half.size(); ++i)
@@ -40,13 +65,17 @@ input_setup setup_for(std::uint8_t selector) {
 
 // ---- what the terminal reports, recognised here on its own terms ----
 
-// A C1 control at `at` in the locale's form (UTF-8: C2 and the control; elsewhere the raw byte,
-// and in the C locale the UTF-8 form too): its length, or 0.
+// A C1 control at `at` in the locale's form (UTF-8: C2 and the control, or the raw byte, which
+// begins no UTF-8 character; Latin-1: the raw byte; the C locale: both), its length, or 0. In a
+// legacy multibyte locale none is claimed here: whether a raw byte leads a character there is
+// the C library's to say.
 std::size_t c1_length(std::string_view bytes, std::size_t at, unsigned char control,
                       const input_setup& setup) {
+  if (setup.multibyte)
+    return 0;
   const auto b = static_cast<unsigned char>(bytes[at]);
   const bool c_locale = !setup.utf8 && setup.upper_half[0] == 0;
-  if (!setup.utf8 && b == control)
+  if (b == control)
     return 1;
   if ((setup.utf8 || c_locale) && b == 0xC2 && at + 1 < bytes.size() &&
       static_cast<unsigned char>(bytes[at + 1]) == control)
@@ -70,21 +99,33 @@ std::size_t whole_string_length(std::string_view bytes, const input_setup& setup
       break;
   if (at == 0)
     return 0;
+  const bool reads_utf8 = setup.utf8 || (!setup.multibyte && setup.upper_half[0] == 0);
   for (; at < bytes.size(); ++at) {
     if (bytes[at] == '\a')
       return at + 1;
     if (bytes[at] == '\x1b')
       return at + 1 < bytes.size() && bytes[at + 1] == '\\' ? at + 2 : 0;
+    // In a legacy multibyte locale a raw 9C that leads no character there is ST: where such a
+    // string holds a C1 byte, no claim is made about it.
+    if (setup.multibyte && static_cast<unsigned char>(bytes[at]) >= 0x80 &&
+        static_cast<unsigned char>(bytes[at]) <= 0x9F)
+      return 0;
+    // A raw 9C right behind another byte beyond ASCII may be inside a UTF-8 character, where
+    // it ends nothing: no claim is made about such a string.
+    const bool behind_high = static_cast<unsigned char>(bytes[at - 1]) >= 0x80;
     if (const std::size_t st = c1_length(bytes, at, 0x9C, setup); st != 0)
-      return at + st;
+      return st == 1 && reads_utf8 && behind_high ? 0 : at + st;
   }
   return 0;
 }
 
 // A whole control sequence at the start of `bytes` that only a terminal sends: a private
 // marker (SGR mouse reports, device attributes, private mode reports), device status (n),
-// window reports (t), mode reports ($ y). Its length, or 0.
+// window reports (t), mode reports ($ y), the displayed extent (" y), graphic rendition (m) and
+// the terminal's parameters (x); or VT52's identify reply. Its length, or 0.
 std::size_t whole_reply_length(std::string_view bytes, const input_setup& setup) {
+  if (bytes.starts_with("\x1b/Z"))  // VT52's identify reply
+    return 3;
   std::size_t at = opener_length(bytes, '[', setup);
   if (at == 0)
     return 0;
@@ -99,8 +140,9 @@ std::size_t whole_reply_length(std::string_view bytes, const input_setup& setup)
   const char final = bytes[at];
   const std::string_view between = bytes.substr(intermediates, at - intermediates);
   const bool is_private = first < intermediates && bytes[first] >= '<' && bytes[first] <= '?';
-  const bool is_reply =
-      is_private || final == 'n' || final == 't' || (final == 'y' && between == "$");
+  const bool is_reply = is_private || final == 'n' || final == 't' ||
+                        (final == 'y' && (between == "$" || between == "\"")) ||
+                        ((final == 'm' || final == 'x') && between.empty());
   return is_reply ? at + 1 : 0;
 }
 
@@ -135,6 +177,14 @@ std::string check_step(std::string_view rest, const decoded_input& d, bool more,
 
 }  // namespace
 
+std::vector<std::string> missing_legacy_locales() {
+  std::vector<std::string> missing;
+  for (std::size_t i = 0; i < std::size(legacy_locales); ++i)
+    if (!legacy_characters(i))
+      missing.emplace_back(legacy_locales[i]);
+  return missing;
+}
+
 std::string check_key_decoding(std::span<const std::uint8_t> bytes) {
   if (bytes.empty())
     return {};
@@ -143,12 +193,22 @@ std::string check_key_decoding(std::span<const std::uint8_t> bytes) {
   std::string_view rest = input;
   decoding_state state;
   bool more = true;
+  std::string_view last_key;  // the bytes of the key before, in a legacy multibyte locale
   while (!rest.empty()) {
     const bool carried = state.rest != decoding_state::inside::nothing;
     const decoding_state before = state;
     const decoded_input d = decode_input(rest, more, setup, state);
     if (std::string fault = check_step(rest, d, more, setup, carried); !fault.empty())
       return fault;
+    // A key that is only the start of a character (the C library wants more bytes for it) has
+    // been cut off there; the y or n behind it would be the character's next byte.
+    if (setup.multibyte && d.what == decoded_input::kind::key && (d.code == 'y' || d.code == 'n') &&
+        d.length == 1 && !last_key.empty() &&
+        setup.multibyte->read(last_key).what ==
+            consult::locale_characters::read_result::kind::incomplete)
+      return "a byte inside a character of the locale taken as an answer";
+    if (d.what != decoded_input::kind::incomplete)
+      last_key = d.what == decoded_input::kind::key ? rest.substr(0, d.length) : std::string_view{};
     if (d.what == decoded_input::kind::incomplete) {
       more = false;  // as after the wait for the rest has passed
       continue;

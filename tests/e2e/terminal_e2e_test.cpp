@@ -852,6 +852,15 @@ INSTANTIATE_TEST_SUITE_P(
         reply_case{"application_program_command", "\x1b_Gi=31;OK\x1b\\"},
         reply_case{"eight_bit_status_report_in_utf8", "\xc2\x9b"
                                                       "0n"},
+        reply_case{"graphic_rendition_report", "\x1b[0m"},
+        reply_case{"terminal_parameters_report", "\x1b[2;1;1;112;112;1;0x"},
+        reply_case{"displayed_extent_report", "\x1b[25;80;1;1;1\"y"},
+        reply_case{"vt52_identify_reply", "\x1b/Z"},
+        // Raw 8-bit controls, which xterm sends in UTF-8 mode too once told to (S8C1T).
+        reply_case{"raw_eight_bit_cursor_position_report", "\x9b"
+                                                           "15;42R"},
+        reply_case{"raw_eight_bit_wheel_report", "\x9b<64;10;15M"},
+        reply_case{"raw_eight_bit_title_report", "\x9dl\xe2\x9c\x93 yn\x9c"},
         // Three notches of the wheel, as the program asks the terminal to report them.
         reply_case{"wheel_reports", "\x1b[<64;10;5M\x1b[<64;10;5M\x1b[<64;10;5M"},
         // A click and its release at column 163, where the X10 field is one byte above 0x7F.
@@ -900,6 +909,28 @@ TEST(terminal_e2e, a_character_split_over_two_reads_is_one_key) {
   EXPECT_TRUE(asks_sore_after_no_answer_to_hot(s, ""));
 }
 
+// A string opened by a C1 control, as a character or as the raw byte, and never ended, holds
+// back the key typed behind it only for the escape delay, as one opened by Escape does: the
+// lone opener is one key, no answer to "hot", and the y typed a moment later answers "sore".
+TEST(terminal_e2e, an_unended_string_holds_a_key_no_longer_than_the_escape_delay) {
+  const std::pair<const char*, const char*> openers[] = {
+      {"OSC as a character", "\xc2\x9d"},
+      {"OSC as the raw byte", "\x9d"},
+      {"DCS as a character", "\xc2\x90"},
+      {"ESC ]", "\x1b]"},
+  };
+  for (const auto& [name, opener] : openers) {
+    tmux_pane s(recorded_run(program));
+    ASSERT_TRUE(s.wait_for_text(continue_prompt));
+    s.send_keys({"Space"});
+    ASSERT_TRUE(s.wait_for_text(" Is the eye hot (y/n) ?"));
+    s.send_bytes(opener);
+    std::this_thread::sleep_for(150ms);
+    s.send_bytes("y");
+    EXPECT_TRUE(s.wait_for_text("PLAIN IMPRESSION")) << name;
+  }
+}
+
 struct locale_case {
   const char* name;
   const char* locale;  // LC_ALL and LANG; made with localedef where it is not the C locale
@@ -921,9 +952,11 @@ TEST_P(eight_bit_locale, shows_a_letter_beyond_ascii_and_takes_it_as_no_answer) 
   std::string script;
   if (c.charmap != nullptr) {
     // A locale of the 8-bit character set, made for this test alone.
-    script = "mkdir locales\nlocaledef -i en_US -f " + std::string(c.charmap) + " locales/" +
-             c.locale + " 2>/dev/null\n[ -d locales/" + c.locale +
-             " ] || echo no locale\nexport LOCPATH=\"$PWD/locales\"\n";
+    // The locale's own sources: en_US for en_US.ISO-8859-1, zh_TW for zh_TW.BIG5.
+    const std::string locale = c.locale;
+    script = "mkdir locales\nlocaledef -i " + locale.substr(0, locale.find('.')) + " -f " +
+             std::string(c.charmap) + " locales/" + locale + " 2>/dev/null\n[ -d locales/" +
+             c.locale + " ] || echo no locale\nexport LOCPATH=\"$PWD/locales\"\n";
   }
   tmux_pane s(script + recorded_run(program), options);
   ASSERT_TRUE(s.wait_for_screen(
@@ -948,7 +981,9 @@ INSTANTIATE_TEST_SUITE_P(
         locale_case{"latin1_y_diaeresis", "en_US.ISO-8859-1", "ISO-8859-1", "\xff", "?"},
         locale_case{"latin1_n_tilde", "en_US.ISO-8859-1", "ISO-8859-1", "\xf1", "~"},
         // The C locale takes a character from a UTF-8 terminal as one key.
-        locale_case{"c_e_acute", "C", nullptr, "\xc3\xa9", "e"}),
+        locale_case{"c_e_acute", "C", nullptr, "\xc3\xa9", "e"},
+        // In Big5, \u5357 is AB 6E: one key, no answer, and its n answers nothing either.
+        locale_case{"big5_nan", "zh_TW.BIG5", "BIG5", "\xab\x6e", ""}),
     [](const testing::TestParamInfo<locale_case>& p) { return std::string(p.param.name); });
 
 // ---- the terminal's size against LINES and COLUMNS left in the environment ----
@@ -993,6 +1028,7 @@ struct refusal_case {
   const char* term;
   const char* message;
   const char* before = "";  // commands run first in the pane
+  const char* locale = "C.UTF-8";  // LC_ALL and LANG
 };
 
 void PrintTo(const refusal_case& c, std::ostream* out) {
@@ -1009,6 +1045,7 @@ TEST_P(refusal, tells_why_in_one_line_and_leaves_the_terminal_untouched) {
   const refusal_case c = GetParam();
   tmux_options options;
   options.term = c.term;
+  options.locale = c.locale;
   tmux_pane s(c.before + recorded_run(program + " " + c.redirection + " 2>errors"), options);
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "1\n");
@@ -1031,7 +1068,9 @@ INSTANTIATE_TEST_SUITE_P(
         refusal_case{"no_terminal_type", "", "", "the terminal type is not set (TERM is empty)"},
         // Neither the terminal, nor LINES and COLUMNS, nor these descriptions tell a size.
         refusal_case{"size_unknown_linux", "", "linux", size_unknown, no_size_anywhere},
-        refusal_case{"size_unknown_putty", "", "putty", size_unknown, no_size_anywhere}),
+        refusal_case{"size_unknown_putty", "", "putty", size_unknown, no_size_anywhere},
+        refusal_case{"unknown_locale", "", "tmux-256color",
+                     "unknown locale \"xx_XX.NOWHERE\" (LC_ALL)", "", "xx_XX.NOWHERE"}),
     [](const testing::TestParamInfo<refusal_case>& p) { return std::string(p.param.name); });
 
 }  // namespace

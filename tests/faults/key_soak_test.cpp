@@ -249,15 +249,28 @@ class key_source {
         return number(0, 1) == 0 ? "\x1b[?62;" + a + "c" : "\x1b[>1;" + a + ";0c";
       case 2:  // device status and mode reports
         return number(0, 1) == 0 ? "\x1b[" + b + "n" : "\x1b[?" + a + ";" + b + "$y";
-      case 3:  // window reports
-        return "\x1b[8;" + b + ";" + a + "t";
+      case 3:  // window reports, graphic rendition, the terminal's parameters, the displayed
+               // extent, VT52's identify reply
+        switch (number(0, 4)) {
+          case 0:
+            return "\x1b[8;" + b + ";" + a + "t";
+          case 1:
+            return "\x1b[0;" + b + "m";
+          case 2:
+            return "\x1b[2;1;1;" + a + ";" + a + ";1;0x";
+          case 3:
+            return "\x1b[" + b + ";" + a + ";1;1;1\"y";
+          default:
+            return "\x1b/Z";
+        }
       case 4:  // OSC, DCS, APC, PM or SOS with y and n inside
         return std::string("\x1b") + "]P_^X"[number(0, 4)] + payload(40) + terminator;
-      case 5:  // the same in C1 form
-        return std::string("\xc2") + "\x9d\x90\x9f\x9e\x98"[number(0, 4)] + payload(40) +
-               terminator;
-      case 6:  // CSI in C1 form
-        return "\xc2\x9b" + b + (number(0, 1) == 0 ? "n" : ";" + a + "R");
+      case 5:  // the same in C1 form, as a UTF-8 character or as the raw byte of 8-bit controls
+        return std::string(number(0, 1) == 0 ? "\xc2" : "") + "\x9d\x90\x9f\x9e\x98"[number(0, 4)] +
+               payload(40) + terminator;
+      case 6:  // CSI in C1 form, the same two ways
+        return std::string(number(0, 1) == 0 ? "\xc2" : "") + "\x9b" + b +
+               (number(0, 1) == 0 ? "n" : ";" + a + "R");
       case 7: {  // kitty: a letter with modifiers (no Ctrl-C, no Ctrl-Z), pressed, repeated or let
                  // go
         const int letter = 'a' + number(0, 25);

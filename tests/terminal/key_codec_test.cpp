@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace consult {
@@ -34,6 +36,26 @@ input_setup c_locale_setup() {
   input_setup s = utf8_setup();
   s.utf8 = false;
   return s;
+}
+
+// A legacy multibyte locale as scripts/make-legacy-locales makes it (ctest runs it and sets
+// LOCPATH), with the keys of `utf8_setup`; nothing where the C library does not have it.
+const input_setup* legacy_setup(const std::string& locale) {
+  static std::map<std::string, input_setup> opened;
+  if (auto found = opened.find(locale); found != opened.end())
+    return &found->second;
+  input_setup s = utf8_setup();
+  s.utf8 = false;
+  s.multibyte = locale_characters::open(locale);
+  if (!s.multibyte)
+    return nullptr;
+  return &opened.emplace(locale, s).first->second;
+}
+
+std::string why_no_locale(const std::string& locale) {
+  const char* path = std::getenv("LOCPATH");
+  return locale + " is not there (LOCPATH=" + (path ? path : "") +
+         "; scripts/make-legacy-locales makes it, and ctest runs that first)";
 }
 
 std::string shown(std::string_view bytes) {
@@ -213,6 +235,14 @@ TEST(decode_input, takes_replies_and_control_strings_as_reports) {
       {"an in-band resize", "\x1b[48;25;80;500;800t", {report(19)}},
       {"the keyboard protocol's flags", "\x1b[?1u", {report(5)}},
       {"a locator report", "\x1b[1;2;3;4;0&w", {report(13)}},
+      {"graphic rendition", "\x1b[0my", {report(4), press(1, 'y')}},
+      {"graphic rendition of several parts", "\x1b[0;1;38:2::255:0:0m", {report(20)}},
+      {"the terminal's parameters", "\x1b[2;1;1;112;112;1;0xn", {report(20), press(1, 'n')}},
+      {"the displayed extent", "\x1b[25;80;1;1;1\"y", {report(15)}},
+      {"an unnamed sequence with an intermediate before m", "\x1b[0 m", {press(5)}},
+      {"VT52's identify reply", "\x1b/Zy", {report(3), press(1, 'y')}},
+      {"Alt-/ alone", "\x1b/", {press(2)}},
+      {"Alt-/ before a letter", "\x1b/n", {press(2), press(1, 'n')}},
       {"a private reply cut short", "\x1b[?62;", {report(6)}},
       // control strings, ended by BEL, ST or the next escape sequence
       {"background colour, BEL", "\x1b]11;rgb:0000/0000/0000\x07y", {report(24), press(1, 'y')}},
@@ -241,6 +271,23 @@ TEST(decode_input, takes_replies_and_control_strings_as_reports) {
       {"a lone CSI", "\xc2\x9b", {press(2)}},
       {"another C1 control", "\xc2\x85y", {press(2), press(1, 'y')}},
       {"X10 click after CSI", "\xc2\x9bM nyn", {report(6), press(1, 'n')}},
+      // the raw bytes, which in UTF-8 begin no character: how a terminal sends 8-bit controls
+      {"raw CSI: cursor position", "\x9b\x31\x35;42Ry", {report(7), press(1, 'y')}},
+      {"raw CSI: a wheel turn", "\x9b<64;10;15M", {report(11)}},
+      {"raw CSI: graphic rendition", "\x9b\x30m", {report(3)}},
+      {"raw SS3: a cursor key", "\x8f\x41n", {press(2), press(1, 'n')}},
+      {"raw OSC ended by raw ST", "\x9d\x31\x31;rgb:0/0/0\x9cy", {report(14), press(1, 'y')}},
+      {"raw ST inside a character of a title", "\x9d\x32;\xe2\x9c\x93\x9c", {report(7)}},
+      {"raw DCS", "\x90>|yn\x1b\\", {report(7)}},
+      {"raw APC", "\x9fyn\x07", {report(4)}},
+      {"raw PM", "\x9eyn\x07", {report(4)}},
+      {"raw SOS", "\x98yn\x07", {report(4)}},
+      {"raw CSI ends a run of stray bytes", "\x80\x81\x9b\x30n", {press(2), report(3)}},
+      {"9B inside a character is part of it", "\xe4\x9b\x80", {press(3)}},
+      {"Escape before a raw report", "\x1b\x9b\x30n", {press(1, 27), report(3)}},
+      {"Escape before a C1 report", "\x1b\xc2\x9b\x30n", {press(1, 27), report(4)}},
+      {"Alt with a raw cursor key", "\x1b\x8f\x41", {press(3)}},
+      {"a lone raw CSI", "\x9b", {press(1)}},
   };
   for (const input_case& c : cases)
     EXPECT_EQ(decode_all(c.bytes, utf8_setup()), c.expected) << c.name << ": " << shown(c.bytes);
@@ -259,6 +306,15 @@ TEST(decode_input, takes_replies_and_control_strings_as_reports) {
   }
   EXPECT_EQ(decode_all("\xc2\x9b\x30n", c_locale_setup()), std::vector<step>{report(4)})
       << "C locale, CSI as UTF-8";
+  // In the C locale a string ends at its terminator only, never at a 9C inside the UTF-8 text
+  // that a title holds (\u2713 is E2 9C 93); a raw ST on its own still ends it.
+  const input_case c_locale_strings[] = {
+      {"a title with UTF-8 text", "\x1b]l\xe2\x9c\x93ok\x1b\\y", {report(10), press(1, 'y')}},
+      {"a title ended by a raw ST", "\x1b]l\xc5\x93\x9cn", {report(6), press(1, 'n')}},
+      {"a broken character before the terminator", "\x1b]l\xe2\x9c\x07", {report(6)}},
+  };
+  for (const input_case& c : c_locale_strings)
+    EXPECT_EQ(decode_all(c.bytes, c_locale_setup()), c.expected) << "C locale, " << c.name;
   // Where the locale has a character of its own for the byte, it is that character.
   input_setup cp1252 = latin1_setup();
   cp1252.upper_half[0x1B] = U'\u203A';
@@ -354,6 +410,81 @@ TEST(decode_input, reads_the_locale_characters_and_else_utf8) {
     EXPECT_EQ(decode_all(c.bytes, c_locale_setup()), c.expected) << c.name;
 }
 
+// Characters of the legacy multibyte locales, read by the locale's own rules: a byte inside a
+// character, or inside a broken one, is never a key of its own, whatever letter it is.
+TEST(decode_input, reads_legacy_multibyte_characters_as_one_key_each) {
+  struct legacy_case {
+    const char* locale;
+    const char* name;
+    std::string bytes;
+    std::vector<step> expected;
+  };
+  const legacy_case cases[] = {
+      {"zh_TW.BIG5", "\u5357, its trail byte an n", "\xab\x6e", {press(2)}},
+      {"zh_TW.BIG5", "\u53e5, its trail byte a y", "\xa5\x79y", {press(2), press(1, 'y')}},
+      {"zh_TW.BIG5", "a lead byte broken by Enter", "\xab\r", {press(1), press(1, 13)}},
+      {"zh_TW.BIG5", "a lead byte broken by a key", "\xab\x1bOA", {press(1), press(3)}},
+      {"zh_TW.BIG5", "a lead byte cut off", "\xab", {press(1)}},
+      {"zh_TW.BIG5", "raw CSI, which leads nothing here", "\x9b\x30n", {report(3)}},
+      {"zh_TW.BIG5", "a title in Big5", "\x1b]2;\xab\x6e\x07y", {report(7), press(1, 'y')}},
+      {"zh_CN.GBK", "\u4e82, its trail byte a y", "\x81\x79", {press(2)}},
+      {"zh_CN.GBK", "a pair it lacks, a y behind the lead", "\xa1\x79n", {press(2), press(1, 'n')}},
+      {"zh_CN.GBK", "9B leads a character here", "\x9b\x41", {press(2)}},
+      {"zh_CN.GBK", "C2 9C is a character, no terminator", "\x1b]2;\xc2\x9c\x07", {report(7)}},
+      {"zh_CN.GB18030", "\u4e82", "\x81\x79", {press(2)}},
+      {"zh_CN.GB18030", "a character of four bytes", "\x81\x30\x81\x30", {press(4)}},
+      // The C library tells only at the fourth byte that they make no character.
+      {"zh_CN.GB18030", "four bytes broken by y and n", "\x81\x30yny", {press(4), press(1, 'y')}},
+      {"zh_CN.GB18030", "four bytes cut off", "\x81\x30\x81", {press(3)}},
+      {"ja_JP.SJIS", "\u30da, its trail byte a y", "\x83\x79", {press(2)}},
+      {"ja_JP.SJIS", "a pair it lacks", "\x84\x6e", {press(2)}},
+      {"ja_JP.SJIS", "half-width katakana in one byte", "\xb1y", {press(1), press(1, 'y')}},
+  };
+  for (const legacy_case& c : cases) {
+    const input_setup* setup = legacy_setup(c.locale);
+    if (setup == nullptr)
+      GTEST_SKIP() << why_no_locale(c.locale);
+    EXPECT_EQ(decode_all(c.bytes, *setup), c.expected)
+        << c.locale << ", " << c.name << ": " << shown(c.bytes);
+  }
+}
+
+// How long the reader may wait for the rest: a character cut in the middle of its bytes is
+// marked, so that it gets the longer wait; every unfinished sequence and string is not,
+// whatever opened it, so that it holds back the keys behind it no longer than the escape delay.
+TEST(decode_input, marks_only_a_cut_character_for_the_longer_wait) {
+  struct wait_case {
+    const char* bytes;
+    const input_setup* setup;
+    bool inside_character;
+  };
+  const input_setup utf8 = utf8_setup();
+  const input_setup c_locale = c_locale_setup();
+  const input_setup latin1 = latin1_setup();
+  const wait_case cases[] = {
+      {"\xe4", &utf8, true},      {"\xe4\xbd", &utf8, true},       {"\xc2", &utf8, true},
+      {"\xc3", &c_locale, true},  {"\x1b", &utf8, false},          {"\x1b\xe4", &utf8, false},
+      {"\x1b]0;y", &utf8, false}, {"\x1b[1;5", &utf8, false},      {"\xc2\x9d\x30;", &utf8, false},
+      {"\xc2\x90", &utf8, false}, {"\xc2\x9b\x31", &utf8, false},  {"\x9d\x30;", &utf8, false},
+      {"\x9b\x31", &utf8, false}, {"\x9d\x30;", &c_locale, false}, {"\x98", &latin1, false},
+      {"\x80\x80", &utf8, false},
+  };
+  for (const wait_case& c : cases) {
+    const decoded_input d = decode_input(c.bytes, true, *c.setup);
+    EXPECT_EQ(d.what, kind::incomplete) << shown(c.bytes);
+    EXPECT_EQ(d.inside_character, c.inside_character) << shown(c.bytes);
+  }
+  for (const auto& [locale, bytes] :
+       {std::pair{"zh_TW.BIG5", "\xab"}, std::pair{"zh_CN.GB18030", "\x81\x30\x81"}}) {
+    const input_setup* setup = legacy_setup(locale);
+    if (setup == nullptr)
+      GTEST_SKIP() << why_no_locale(locale);
+    const decoded_input d = decode_input(bytes, true, *setup);
+    EXPECT_EQ(d.what, kind::incomplete) << locale;
+    EXPECT_TRUE(d.inside_character) << locale;
+  }
+}
+
 TEST(decode_input, waits_for_the_rest_while_more_may_come) {
   const std::string beginnings[] = {
       "\x1b",
@@ -383,6 +514,10 @@ TEST(decode_input, waits_for_the_rest_while_more_may_come) {
       "\x80\x80",
       "\x1b[121;5",
       "\x1b\x1b]0",
+      "\x1b/",
+      "\x9b",
+      "\x9d\x32;\xe2\x9c",
+      "\x1b\x9b\x31",
   };
   for (const std::string& b : beginnings) {
     EXPECT_EQ(decode_input(b, true, utf8_setup()).what, kind::incomplete) << shown(b);

@@ -1,7 +1,11 @@
 // Key decoding: characters in UTF-8 or the locale's own set, escape sequences, reports.
 #include "consult/terminal/key_codec.hpp"
 
+#include <wchar.h>
+
 #include <algorithm>
+#include <climits>
+#include <clocale>
 #include <optional>
 
 #include "consult/console/cp437.hpp"
@@ -45,6 +49,8 @@ struct character_read {
 };
 
 constexpr decoded_input incomplete{};
+// The start of a character, whose rest may take longer to come than a sequence's.
+constexpr decoded_input incomplete_character{decoded_input::kind::incomplete, 0, 0, false, true};
 
 // The length that a lead byte claims for its character, valid or not; 0 for a byte that
 // claims none (a continuation byte, FE, FF).
@@ -95,9 +101,27 @@ character_read read_utf8(std::string_view bytes, bool more_may_come) {
   return {character_read::kind::character, length, value};
 }
 
+character_read read_locale_character(std::string_view bytes, bool more_may_come,
+                                     const locale_characters& set) {
+  const locale_characters::read_result r = set.read(bytes);
+  switch (r.what) {
+    case locale_characters::read_result::kind::character:
+      return {character_read::kind::character, r.length, r.value};
+    case locale_characters::read_result::kind::incomplete:
+      if (more_may_come)
+        return {character_read::kind::incomplete, r.length, 0};
+      break;
+    case locale_characters::read_result::kind::broken:
+      break;
+  }
+  return {character_read::kind::undecodable, r.length, 0};
+}
+
 character_read read_character(std::string_view bytes, bool more_may_come,
                               const input_setup& setup) {
   const unsigned char first = byte_at(bytes, 0);
+  if (!setup.utf8 && setup.multibyte && first >= 0x80)
+    return read_locale_character(bytes, more_may_come, *setup.multibyte);
   if (!setup.utf8 && first >= 0x80)
     if (const char32_t c = setup.upper_half[first - 0x80u]; c != 0)
       return {character_read::kind::character, 1, c};
@@ -143,11 +167,25 @@ opens opened_by_escape(unsigned char second) {
   }
 }
 
-// A raw byte from 0x80 to 0x9F is a C1 control in a locale without UTF-8 that has it as one,
-// or has no character for it at all (the C locale).
+// Whether the UTF-8 form of the C1 controls (C2 and the control) stands for them: in UTF-8,
+// and in the C locale, which has no character for C2; a locale of its own multibyte set may
+// have C2 as the lead byte of one of its characters.
+bool reads_utf8_c1(const input_setup& setup) {
+  return setup.utf8 || (!setup.multibyte && setup.upper_half[0x42] == 0);
+}
+
+// A raw byte from 0x80 to 0x9F, where a character would begin, is a C1 control wherever it
+// cannot begin one: always in UTF-8 (where it is a continuation byte, as a terminal sending
+// 8-bit controls writes it even in UTF-8 mode), in a multibyte set where it is no lead byte,
+// and in a locale of one byte a character that has it as a C1 control or has no character for
+// it at all (the C locale).
 bool is_raw_c1(unsigned char b, const input_setup& setup) {
-  if (setup.utf8 || b < 0x80 || b > 0x9F)
+  if (b < 0x80 || b > 0x9F)
     return false;
+  if (setup.utf8)
+    return true;
+  if (setup.multibyte)
+    return !setup.multibyte->starts_character(b);
   const char32_t c = setup.upper_half[b - 0x80u];
   return c == 0 || c == b;
 }
@@ -162,7 +200,7 @@ c1_control c1_at(std::string_view bytes, const input_setup& setup) {
   const unsigned char first = byte_at(bytes, 0);
   if (is_raw_c1(first, setup))
     return {first, 1};
-  if (bytes.size() >= 2 && first == 0xC2 && (setup.utf8 || setup.upper_half[0x42] == 0)) {
+  if (bytes.size() >= 2 && first == 0xC2 && reads_utf8_c1(setup)) {
     const unsigned char second = byte_at(bytes, 1);
     if (second >= 0x80 && second <= 0x9F)
       return {second, 2};
@@ -199,7 +237,7 @@ std::size_t string_terminator_length(std::string_view bytes, std::size_t at,
     return byte_at(bytes, at + 1) == '\\' ? 2 : 0;
   }
   if (c >= 0x80) {
-    if (c == 0xC2 && at + 1 >= bytes.size()) {
+    if (c == 0xC2 && at + 1 >= bytes.size() && reads_utf8_c1(setup)) {
       cut_off = true;
       return 0;
     }
@@ -208,6 +246,28 @@ std::size_t string_terminator_length(std::string_view bytes, std::size_t at,
       return st.length;
   }
   return 0;
+}
+
+// The bytes of the character that begins at `at` inside a control string, which no
+// terminator can be part of: the whole of a character of the locale's multibyte set, and,
+// where high bytes are read as UTF-8 (UTF-8 and the C locale), a lead byte with the
+// continuation bytes behind it up to the length it claims, so that the 9C inside the UTF-8
+// text of a title (\u2713 is E2 9C 93) does not end the string. At most up to the end of
+// `bytes`.
+std::size_t character_span(std::string_view bytes, std::size_t at, const input_setup& setup) {
+  const unsigned char c = byte_at(bytes, at);
+  if (c < 0x80)
+    return 1;
+  if (!setup.utf8 && setup.multibyte)
+    return std::max<std::size_t>(1, setup.multibyte->read(bytes.substr(at)).length);
+  if (!setup.utf8 && setup.upper_half[c - 0x80u] != 0)
+    return 1;
+  const std::size_t claimed = claimed_length(c);
+  std::size_t length = 1;
+  while (length < claimed && at + length < bytes.size() &&
+         is_continuation(byte_at(bytes, at + length)))
+    ++length;
+  return length;
 }
 
 // ---- control sequences ----
@@ -340,6 +400,10 @@ decoded_input protocol_key(std::size_t length, long code, long modifier_paramete
   return k;
 }
 
+bool has_no_intermediate(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x2F; });
+}
+
 // What a whole control sequence comes to: `parameters` lies between the opener and the final.
 decoded_input classify_sequence(std::size_t length, std::string_view text, char final) {
   if (!text.empty() && is_private_marker(text.front()))
@@ -360,9 +424,14 @@ decoded_input classify_sequence(std::size_t length, std::string_view text, char 
     case 'n':  // device status
     case 't':  // window reports
       return report(length);
-    case 'y':  // a mode report
+    case 'y':  // a mode report ($), or the displayed extent (")
+      return text.ends_with('$') || text.ends_with('"') ? report(length)
+                                                        : key(length, no_character);
     case 'w':  // a locator report
-      return text.ends_with(final == 'y' ? '$' : '&') ? report(length) : key(length, no_character);
+      return text.ends_with('&') ? report(length) : key(length, no_character);
+    case 'm':  // graphic rendition as xterm reports it; no key ends in m
+    case 'x':  // the terminal's parameters (DECREPTPARM); no key ends in x
+      return has_no_intermediate(text) ? report(length) : key(length, no_character);
     case 'u':  // kitty: code[:shifted[:base]] ; modifiers[:event] ; text
       if (!p.valid || p.at(0) < 0)
         return key(length, no_character);
@@ -424,7 +493,9 @@ decoded_input single_shift(std::string_view bytes, std::size_t opener, bool more
 decoded_input control_string(std::string_view bytes, std::size_t opener, bool more_may_come,
                              const input_setup& setup, decoding_state& state) {
   const std::size_t end = std::min(bytes.size(), longest_sequence);
-  for (std::size_t at = opener; at < end; ++at) {
+  std::size_t last = opener;  // where the last character looked at begins
+  for (std::size_t at = opener; at < end; at += character_span(bytes, at, setup)) {
+    last = at;
     bool cut_off = false;
     if (const std::size_t st = string_terminator_length(bytes, at, setup, cut_off); st != 0)
       return report(at + st);
@@ -433,8 +504,10 @@ decoded_input control_string(std::string_view bytes, std::size_t opener, bool mo
     if (byte_at(bytes, at) == escape && !cut_off)  // the string ends unended before it
       return at == opener ? key(at, no_character) : report(at);
   }
+  // Cut before the last character, which may run past the bytes looked at, so that none of
+  // its bytes is read on its own as a terminator.
   if (end == longest_sequence)
-    return cut_at_longest(report(end), inside::control_string, state);
+    return cut_at_longest(report(last), inside::control_string, state);
   if (more_may_come)
     return incomplete;
   // Nothing but the opener: Alt with ] or P or the like, or a lone C1 control.
@@ -474,9 +547,9 @@ decoded_input character_key(std::string_view bytes, bool more_may_come, const in
   const character_read c = read_character(bytes, more_may_come, setup);
   switch (c.what) {
     case character_read::kind::incomplete:
-      return incomplete;
+      return incomplete_character;
     case character_read::kind::undecodable:
-      if (is_continuation(byte_at(bytes, 0))) {
+      if (!setup.multibyte && is_continuation(byte_at(bytes, 0))) {
         const std::size_t run = stray_run_length(bytes, setup);
         if (run == longest_sequence)
           return cut_at_longest(key(run, no_character), inside::broken_utf8, state);
@@ -532,12 +605,14 @@ decoded_input escape_input(std::string_view bytes, bool more_may_come, const inp
   const unsigned char second = byte_at(bytes, 1);
   if (const opens what = opened_by_escape(second); what != opens::nothing)
     return sequence(what, bytes, 2, more_may_come, setup, state);
-  if (second == escape) {
+  const c1_control c1 = second >= 0x80 ? c1_at(bytes.substr(1), setup) : c1_control{};
+  const bool c1_opener = c1.length != 0 && opened_by(c1.value) != opens::nothing;
+  if (second == escape || c1_opener) {
     // Alt with a key that itself sends a sequence, or Alt with Escape; before a report or a
     // string, Escape alone.
-    if (bytes.size() == 2)
+    if (second == escape && bytes.size() == 2)
       return more_may_come ? incomplete : key(2, no_character);
-    if (opened_by_escape(byte_at(bytes, 2)) == opens::nothing)
+    if (second == escape && opened_by_escape(byte_at(bytes, 2)) == opens::nothing)
       return key(2, no_character);
     const decoded_input inner = fresh_input(bytes.substr(1), more_may_come, setup, state);
     switch (inner.what) {
@@ -550,6 +625,12 @@ decoded_input escape_input(std::string_view bytes, bool more_may_come, const inp
         break;
     }
     return key(inner.length + 1, no_character);
+  }
+  if (second == '/') {
+    // VT52's reply to identify (ESC / Z), or else Alt-/.
+    if (bytes.size() == 2)
+      return more_may_come ? incomplete : key(2, no_character);
+    return byte_at(bytes, 2) == 'Z' ? report(3) : key(2, no_character);
   }
   // Alt with a character, or with the bytes of a broken one: one key, which no answer is.
   const decoded_input alt = character_key(bytes.substr(1), more_may_come, setup, state);
@@ -577,10 +658,13 @@ std::optional<decoded_input> rest_of_long_sequence(std::string_view bytes, bool 
                                                    decoding_state& state) {
   const std::size_t end = std::min(bytes.size(), longest_sequence);
   std::size_t at = 0;
+  std::size_t last = 0;  // where the last character looked at begins
   bool ended = false;
   std::size_t taken = 0;
-  for (; at < end && !ended; ++at) {
+  for (std::size_t step = 1; at < end && !ended; at += step) {
     const unsigned char c = byte_at(bytes, at);
+    last = at;
+    step = 1;
     switch (state.rest) {
       case inside::control_sequence:
         if (!is_parameter_or_intermediate(c)) {
@@ -596,6 +680,8 @@ std::optional<decoded_input> rest_of_long_sequence(std::string_view bytes, bool 
         } else if (c == escape && !cut_off) {
           ended = true;
           taken = at;
+        } else {
+          step = character_span(bytes, at, setup);
         }
         break;
       }
@@ -615,18 +701,73 @@ std::optional<decoded_input> rest_of_long_sequence(std::string_view bytes, bool 
       return std::nullopt;
     return report(taken);
   }
-  if (end == longest_sequence)
-    return report(end);
-  if (!more_may_come) {  // the input paused: the sequence ends with what came
+  if (!more_may_come && end < longest_sequence) {  // the input paused: it ends with what came
     state.rest = inside::nothing;
     return report(end);
   }
-  // The last byte stays, so that the reader waits for more with something in hand, and the
+  // The last character stays (in a control sequence, the last byte), so that none of its bytes
+  // is read on its own, and so that the reader waits for more with something in hand and the
   // sequence ends when the input pauses.
-  return end > 1 ? report(end - 1) : incomplete;
+  return last > 0 ? report(last) : incomplete;
 }
 
 }  // namespace
+
+std::shared_ptr<const locale_characters> locale_characters::current() {
+  const locale_t locale = duplocale(LC_GLOBAL_LOCALE);
+  if (locale == locale_t{})
+    return nullptr;
+  return std::shared_ptr<const locale_characters>(new locale_characters(locale));
+}
+
+std::shared_ptr<const locale_characters> locale_characters::open(const std::string& name) {
+  // Through setlocale rather than newlocale, which with LOCPATH set keeps a copy of the path
+  // that it never frees, once for every locale opened.
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, name.c_str()) == nullptr)
+    return nullptr;
+  std::shared_ptr<const locale_characters> opened = current();
+  std::setlocale(LC_CTYPE, before.c_str());
+  return opened;
+}
+
+locale_characters::locale_characters(locale_t locale) : locale_(locale) {
+  for (unsigned b = 0x80; b <= 0xFF; ++b)
+    starts_[b - 0x80] =
+        read(std::string(1, static_cast<char>(b))).what != read_result::kind::broken;
+}
+
+locale_characters::~locale_characters() {
+  freelocale(locale_);
+}
+
+locale_characters::read_result locale_characters::read(std::string_view bytes) const {
+  // The C library reads in the locale of the calling thread; the process keeps its own.
+  const locale_t before = uselocale(locale_);
+  std::mbstate_t state{};
+  read_result r{read_result::kind::incomplete, 0, 0};
+  const std::size_t end = std::min<std::size_t>(bytes.size(), MB_LEN_MAX);
+  for (std::size_t at = 0; at < end; ++at) {
+    wchar_t c = 0;
+    const std::size_t n = mbrtowc(&c, bytes.data() + at, 1, &state);
+    if (n == static_cast<std::size_t>(-2))
+      continue;
+    if (n == static_cast<std::size_t>(-1)) {
+      const unsigned char breaking = byte_at(bytes, at);
+      const bool begins_next = breaking <= 0x20 || breaking == ascii_delete;
+      r = {read_result::kind::broken, at == 0 || !begins_next ? at + 1 : at, 0};
+    } else {
+      r = {read_result::kind::character, at + 1, static_cast<char32_t>(c)};
+    }
+    uselocale(before);
+    return r;
+  }
+  uselocale(before);
+  // No character set has characters this long: what came is a broken one.
+  if (end == MB_LEN_MAX)
+    return {read_result::kind::broken, end, 0};
+  return {read_result::kind::incomplete, end, 0};
+}
 
 std::uint8_t decode_character(char32_t c) {
   if (c == ascii_delete)

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +201,36 @@ std::optional<std::string> variable(const char* name) {
   return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+// The locale that the environment names for characters, and the variable that names it.
+std::pair<std::string, const char*> locale_asked_for() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* name = std::getenv(variable); name != nullptr && *name != '\0')
+      return {name, variable};
+  return {"C", "LANG"};
+}
+
+// Why the keys cannot be read in the locale that the environment names, or nothing when they
+// can. An unknown locale would leave the program in the C locale, reading byte by byte what
+// the terminal sends in another character set, where a byte inside a character may be a y or
+// an n. A character set with shift states would make the meaning of a byte hang on what came
+// long before it, and one where y, n, the space, Enter or Escape are other bytes than in ASCII
+// would answer with other keys than typed.
+//
+// The characters' locale is set here again on its own: setting every category at once fails as
+// a whole, and leaves the C locale, when any one of them names a locale that is not there.
+std::string locale_problem() {
+  const auto [name, variable] = locale_asked_for();
+  if (std::setlocale(LC_CTYPE, "") == nullptr)
+    return "unknown locale \"" + name + "\" (" + variable + ")";
+  bool readable = mblen(nullptr, 0) == 0;  // no shift states
+  for (const int c : {'y', 'n', 'Y', 'N', ' ', '\r', '\x1b'})
+    readable = readable && btowc(c) == static_cast<wint_t>(c);
+  if (!readable)
+    return "the character set of the locale \"" + std::string(std::setlocale(LC_CTYPE, nullptr)) +
+           "\" is not supported";
+  return {};
+}
+
 int positive_number(const char* text) {
   if (text == nullptr)
     return 0;
@@ -242,16 +273,22 @@ std::string usability_problem(size_sources& sources) {
                          positive_number(std::getenv("COLUMNS"))};
   if (!real_size(sources))
     return "the size of the terminal cannot be found (set LINES and COLUMNS)";
+  if (std::string problem = locale_problem(); !problem.empty())
+    return problem;
   if (tcgetattr(terminal_fd, &shell_modes) != 0)
     return "the terminal's settings cannot be read";
   return {};
 }
 
-// The characters of the locale and the keys of the terminal description, for the decoder.
+// The characters of the locale and the keys of the terminal description, for the decoder: a
+// locale whose characters may take more than one byte by its own rules, one of one byte a
+// character by its table.
 input_setup input_setup_of(bool utf8) {
   input_setup setup;
   setup.utf8 = utf8;
-  if (!utf8)
+  if (!utf8 && MB_CUR_MAX > 1)
+    setup.multibyte = locale_characters::current();
+  if (!utf8 && !setup.multibyte)
     for (int b = 0x80; b < 0x100; ++b)
       if (const wint_t w = btowc(b); w != WEOF)
         setup.upper_half[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(w);

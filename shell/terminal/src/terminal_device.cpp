@@ -104,8 +104,10 @@ std::optional<std::uint8_t> terminal_device::next_key() {
       owned_.fit_curses_to_terminal();
       after_resize();
     }
+    bool inside_character = false;
     if (!input_.empty()) {
       const decoded_input in = decode_input(input_, !input_final_, owned_.input(), decoding_);
+      inside_character = in.inside_character;
       if (in.what != decoded_input::kind::incomplete) {
         input_.erase(0, in.length);
         if (input_.empty())
@@ -119,9 +121,9 @@ std::optional<std::uint8_t> terminal_device::next_key() {
     }
     // The rest of a sequence or character that has begun may take a moment; once that has
     // passed, what has come stands for itself.
-    const int timeout = input_.empty()             ? -1
-                        : input_.front() == '\x1b' ? owned_.escape_delay_ms()
-                                                   : character_rest_delay_ms;
+    const int timeout = input_.empty()     ? -1
+                        : inside_character ? character_rest_delay_ms
+                                           : owned_.escape_delay_ms();
     switch (owned_.wait_for_input(timeout)) {
       case owned_terminal::wait_result::input:
         if (!owned_.read_input(input_))

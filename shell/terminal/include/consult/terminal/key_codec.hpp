@@ -1,9 +1,12 @@
 // Turning the bytes that the keyboard sends into key presses: one press, one key code.
 #pragma once
 
+#include <locale.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +20,58 @@ struct named_key {
   std::uint8_t code = 0;
 };
 
+// The characters of a locale whose characters may take more than one byte and that is not
+// UTF-8 (Big5, GBK, GB18030, Shift JIS, EUC ...), read by the C library's own rules for its
+// character set (`mbrtowc`), so that a byte inside a character is never read as a key of its own.
+class locale_characters {
+ public:
+  // The character set of the process's locale (LC_CTYPE).
+  static std::shared_ptr<const locale_characters> current();
+  // The character set of the locale `name` as the C library knows it, or nothing when it does
+  // not know it (LOCPATH, where set, says where its locales are). Sets the process's LC_CTYPE
+  // to it for the moment and back, so it is for start-up and tests, not for a running program
+  // with other threads.
+  static std::shared_ptr<const locale_characters> open(const std::string& name);
+  ~locale_characters();
+  locale_characters(const locale_characters&) = delete;
+  locale_characters& operator=(const locale_characters&) = delete;
+
+  struct read_result {
+    enum class kind {
+      character,   // `length` bytes make the character `value`
+      incomplete,  // all the bytes are the start of a character
+      broken,      // the first `length` bytes are a broken character
+    } what;
+    std::size_t length;
+    char32_t value;
+  };
+
+  // The character at the start of `bytes` (not empty). A character is broken by the byte that
+  // the character set does not allow where it stands; that byte is part of it unless it is a
+  // control character, the space or DEL, which no character set takes inside a character and
+  // which begins the next key. Taking a letter that cannot follow into the broken character
+  // errs on the side of no answer: the next key is never a trail byte read on its own.
+  read_result read(std::string_view bytes) const;
+
+  // Whether `byte` (from 0x80 on) can begin a character; one that cannot may be a C1 control.
+  bool starts_character(unsigned char byte) const { return starts_[byte & 0x7Fu]; }
+
+ private:
+  explicit locale_characters(locale_t locale);
+  locale_t locale_;
+  std::array<bool, 128> starts_{};
+};
+
 // What the decoder needs to know of the terminal and the locale.
 struct input_setup {
   bool utf8 = true;  // the locale's character set is UTF-8
-  // Elsewhere: the locale's character for each byte from 0x80 on, or 0 where the locale has
-  // none (the C locale); such a byte starts a UTF-8 character if one follows, since that is
-  // what nearly every terminal sends whatever the locale.
+  // Elsewhere, in a locale of one byte a character: the locale's character for each byte from
+  // 0x80 on, or 0 where the locale has none (the C locale); such a byte starts a UTF-8 character
+  // if one follows, since that is what nearly every terminal sends whatever the locale.
   std::array<char32_t, 128> upper_half{};
+  // Elsewhere, in a locale whose characters may take more than one byte: its character set,
+  // which then decides every byte from 0x80 on (`upper_half` is not used).
+  std::shared_ptr<const locale_characters> multibyte;
   std::vector<named_key> keys;
 };
 
@@ -40,6 +88,11 @@ struct decoded_input {
   // The key came encoded by a keyboard protocol (kitty's, or xterm's modifyOtherKeys), so the
   // terminal driver never saw it as the control character it stands for.
   bool encoded = false;
+  // For incomplete: what has come is part of one character cut in the middle of its bytes,
+  // whose rest a slow link may bring later than the rest of a sequence. Whatever else is
+  // unfinished (a sequence or string, opened by Escape, a C1 character or a raw C1 byte) is
+  // waited for the escape delay only, so that it holds back typed keys no longer than that.
+  bool inside_character = false;
   friend bool operator==(const decoded_input&, const decoded_input&) = default;
 };
 
@@ -69,7 +122,10 @@ struct decoding_state {
 std::uint8_t decode_character(char32_t c);
 
 // Decodes the press at the start of `bytes` (not empty). Every press is one key:
-// - a character (as `decode_character`), in UTF-8 or the locale's own set;
+// - a character (as `decode_character`), in UTF-8 or the locale's own set: by its table in a
+//   locale of one byte a character, by the C library's rules in a multibyte one (bytes below
+//   0x80 are ASCII in every locale), where a broken character is one key of code 0 (see
+//   `locale_characters::read`) and a lead byte cut off when no more may come is one too;
 // - bytes that are no character: one key of code 0 for a lead byte with the continuation bytes
 //   that follow it, up to the length its form claims (2 for C0 to DF, 3 for E0 to EF, 4 for F0
 //   to F7, 5 for F8 to FB, 6 for FC and FD), whether the character is overlong, a surrogate or
@@ -95,20 +151,32 @@ std::uint8_t decode_character(char32_t c);
 //   from 2 to 16, which is F3 with modifiers as xterm sends it), every control sequence with a
 //   private marker < = > ? (device attributes, private mode and keyboard protocol reports),
 //   device status (final n), mode reports ($ y), window and size reports (final t), locator
-//   reports (& w);
+//   reports (& w), the displayed extent (" y), graphic rendition (final m, as xterm reports it;
+//   no key ends so) and the terminal's parameters (DECREPTPARM, final x), both without an
+//   intermediate byte; VT52's identify reply, ESC / Z (ESC / alone, or before anything else,
+//   is Alt-/);
 // - control strings: OSC (ESC ]), DCS (ESC P), APC (ESC _), PM (ESC ^) and SOS (ESC X), up to
 //   and with their terminator: ESC \ or BEL, or ST as a C1 control. An Escape that is not
 //   ESC \ ends such a string before it. A string that has not ended when no more may come is a
-//   report of what came; an opener with nothing behind it then is Alt with its character.
+//   report of what came; an opener with nothing behind it then is Alt with its character. A
+//   string is read character by character, so that no byte inside a character ends it: the
+//   locale's characters, and where high bytes are read as UTF-8 (UTF-8, the C locale) a lead
+//   byte with its continuation bytes, as a title holding UTF-8 text sends it in the C locale.
 // The C1 controls CSI, SS3, OSC, DCS, APC, PM and SOS open the same sequences as their Escape
-// forms: as characters U+0080 to U+009F of the locale (encoded in UTF-8 in a UTF-8 locale), and
-// as the raw bytes in the C locale, where such a byte is no character.
+// forms: as characters U+0080 to U+009F of the locale (encoded in UTF-8 in a UTF-8 locale, and
+// so in the C locale too), and as the raw bytes where a character would begin and such a byte
+// cannot begin one: in UTF-8 (a terminal told to send 8-bit controls sends them so even in
+// UTF-8 mode), in the C locale, and in a multibyte set where the byte leads no character.
+// Escape right before such an opener is Escape alone when a report follows, as before the
+// Escape form.
 //
 // Where `bytes` could be the start of a longer sequence, string or character, the result is
 // incomplete while `more_may_come`, and otherwise whatever the bytes there are make. A reader
-// that gets incomplete waits a bounded time (its escape delay) for more, and then asks again
-// with `more_may_come` false; an unended string thus holds back typed keys only until the
-// input pauses for that long, and never for more than `longest_sequence` bytes. Each step
+// that gets incomplete waits a bounded time for more (its escape delay, whatever opened the
+// sequence or string; longer only where `inside_character` says a character was cut in the
+// middle of its bytes), and then asks again with `more_may_come` false; an unended string
+// thus holds back typed keys only until the input pauses for the escape delay, and never for
+// more than `longest_sequence` bytes. Each step
 // looks at no more than `longest_sequence` bytes, so decoding costs time linear in the input
 // and the reader's buffer need not grow beyond that and one read.
 //
