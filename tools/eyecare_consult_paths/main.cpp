@@ -181,7 +181,7 @@ int compare(const eyecare_consult_paths::answer_walk& walk, std::string_view fil
   }
   std::ostringstream out;
   const bool changed = eyecare_consult_paths::compare_paths(out, *saved, walk);
-  return emit(out.view(), changed ? 1 : 0, 2);
+  return emit(out.str(), changed ? 1 : 0, 2);
 }
 
 int write_part(const eyecare_consult_paths::answer_walk& walk, std::size_t part,
@@ -192,7 +192,7 @@ int write_part(const eyecare_consult_paths::answer_walk& walk, std::size_t part,
                 (parts == 1 ? " part" : " parts"));
   std::ostringstream out;
   eyecare_consult_paths::write_dot_part(out, walk, part - 1, name);
-  return emit(out.view(), 0);
+  return emit(out.str(), 0);
 }
 
 int run(const command& c, const consult_programs::program& p) {
@@ -203,7 +203,7 @@ int run(const command& c, const consult_programs::program& p) {
       std::cerr << "eyecare_consult_paths: " << errors.str();
       return 2;
     }
-    return emit(out.view(), 0);
+    return emit(out.str(), 0);
   }
   const eyecare_consult_paths::answer_walk walk(*p.profile, p.titles);
   switch (c.what) {
@@ -228,7 +228,7 @@ int run(const command& c, const consult_programs::program& p) {
     case mode::explain:
       break;
   }
-  return emit(out.view(), 0);
+  return emit(out.str(), 0);
 }
 
 }  // namespace

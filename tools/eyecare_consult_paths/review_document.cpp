@@ -279,7 +279,10 @@ class last_asker final : public consult::search_observer {
 struct dead_end {
   std::size_t rule;
   std::string_view last_yes;
-  auto operator<=>(const dead_end&) const = default;
+  // Spelt out: a defaulted <=> is deleted where the C++ library gives string_view none (libc++ 15).
+  friend bool operator<(const dead_end& a, const dead_end& b) {
+    return a.rule != b.rule ? a.rule < b.rule : a.last_yes < b.last_yes;
+  }
 };
 
 // The sequences that end in the apology, grouped by their dead end; each group with its best
