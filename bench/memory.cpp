@@ -55,6 +55,10 @@ long private_kib(pid_t process) {
   return rollup_field_of(text.str(), "Anonymous");
 }
 
+bool private_memory_measurable() {
+  return std::ifstream("/proc/self/smaps_rollup").good();
+}
+
 void private_peak::sample(pid_t process) {
   kib_ = std::max(kib_, private_kib(process));
 }

@@ -19,6 +19,10 @@ namespace bench {
 // left out of the table and held to no target.
 long private_kib(pid_t process);
 
+// Whether this system has smaps_rollup files: where it does, a program whose private memory
+// cannot be read is a failed measurement.
+bool private_memory_measurable();
+
 // The value in kB of the line `field` ("Anonymous") of the text of an smaps_rollup file; -1 when
 // it has none.
 long rollup_field_of(std::string_view smaps_rollup, std::string_view field);

@@ -98,6 +98,18 @@ void run_program_sessions(const program_under_test& p, const lineup& l, const op
   m.replays.push_back(std::move(replay));
 }
 
+// Where this system has smaps_rollup files, a run without the figure of private memory is a
+// failed measurement, not a figure to leave out of the table unheld.
+void check_private_memory(measurements& m) {
+  if (!private_memory_measurable())
+    return;
+  for (const program_result& r : m.programs)
+    if (r.problem.empty() && r.private_kib <= 0)
+      note_problem(r.name, "its private memory could not be read", m);
+  if (m.echo_floor.problem.empty() && m.echo_floor.private_kib <= 0)
+    note_problem("ncurses_baseline", "its private memory could not be read", m);
+}
+
 // Each program's scripted run and its replay, then the one-cell echo.
 void run_long_sessions(const lineup& l, const options& o, const scratch_directory& d,
                        measurements& m) {
@@ -106,6 +118,7 @@ void run_long_sessions(const lineup& l, const options& o, const scratch_director
   std::fputs("run_benchmarks: ncurses baseline...\n", stderr);
   m.echo_floor = run_echo_session(l.echo_floor);
   note_problem("ncurses_baseline", m.echo_floor.problem, m);
+  check_private_memory(m);
 }
 
 // The start-ups of the echo, and of each program and its replay.
