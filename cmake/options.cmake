@@ -37,7 +37,7 @@ if(BUILD_TESTING)
   if(CONSULT_GTEST_SOURCE_DIR)
     set(INSTALL_GTEST OFF CACHE BOOL "Install GoogleTest with the programs" FORCE)
     add_subdirectory(${CONSULT_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    # GoogleTest 1.11 and later name its targets as find_package does; older ones do not.
+    # GoogleTest 1.12 (Debian 12's) names its targets as find_package does; an older one may not.
     foreach(library gtest gtest_main gmock gmock_main)
       if(NOT TARGET GTest::${library})
         add_library(GTest::${library} ALIAS ${library})
