@@ -13,7 +13,7 @@ namespace bench {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: run_benchmarks [--starts N] [--max-consultations N] [--program NAME]...\n"
+    "usage: run_benchmarks [--quick] [--starts N] [--max-consultations N] [--program NAME]...\n"
     "                      [--binary NAME=PATH]... [--no-engine] [--report-only]\n"
     "                      [Google Benchmark flags]\n"
     "\n"
@@ -21,8 +21,12 @@ constexpr std::string_view usage =
     "through its introduction and one consultation along each answer path of its tables, then\n"
     "the same frames replayed through bare ncurses (ncurses_replay), the one-cell echo\n"
     "(ncurses_baseline), then the in-process benchmarks, and prints one table. Exits 1 when a\n"
-    "run fails, 3 when a target it holds is missed.\n"
+    "run fails, 3 when a target on bytes or private memory is missed; the timing targets are\n"
+    "shown, met or missed, but never change the exit status.\n"
     "\n"
+    "  --quick                as --starts 5 --max-consultations 12 --no-engine: the figures\n"
+    "                         the machine's load does not move, in seconds (options after it\n"
+    "                         change these)\n"
     "  --starts N             start-up runs of each program and of the baseline (default 50)\n"
     "  --max-consultations N  at most N answer paths, evenly spread over all (default: all)\n"
     "  --program NAME         only this program (may be given more than once)\n"
@@ -45,7 +49,11 @@ bool parse(int argc, char** argv, options& o) {
       into = value;
       return true;
     };
-    if (arg == "--starts") {
+    if (arg == "--quick") {
+      o.starts = 5;
+      o.max_consultations = 12;
+      o.engine = false;
+    } else if (arg == "--starts") {
       if (!number(o.starts))
         return false;
     } else if (arg == "--max-consultations") {

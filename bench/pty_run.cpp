@@ -3,8 +3,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,39 @@ bool read_report(int fd, void* data, std::size_t size, clock::time_point deadlin
   return true;
 }
 
+// A new pseudo-terminal of `size` by the POSIX calls (openpty is in <pty.h> on Linux, <util.h>
+// on macOS and <libutil.h> on FreeBSD): sets `master`, non-blocking and closed on exec, and
+// returns the slave, which the launcher inherits. Throws std::runtime_error on failure.
+int open_pseudo_terminal(const winsize& size, int& master) {
+  master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0)
+    throw std::runtime_error("no pseudo-terminal could be opened");
+  const char* name = nullptr;
+  int slave = -1;
+  if (grantpt(master) == 0 && unlockpt(master) == 0 && (name = ptsname(master)) != nullptr)
+    slave = open(name, O_RDWR | O_NOCTTY);
+  if (slave < 0) {
+    close(master);
+    master = -1;
+    throw std::runtime_error("the pseudo-terminal's other end could not be opened");
+  }
+  ioctl(slave, TIOCSWINSZ, &size);
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  return slave;
+}
+
+// A pipe whose two ends are closed on exec. pipe2 would set that at once, but macOS has none;
+// the benchmark starts no process from another thread, so nothing can inherit the ends between
+// the two calls.
+bool cloexec_pipe(int (&ends)[2]) {
+  if (pipe(ends) != 0)
+    return false;
+  for (int end : ends)
+    fcntl(end, F_SETFD, FD_CLOEXEC);
+  return true;
+}
+
 }  // namespace
 
 pty_run::pty_run(const std::string& launcher, const command& what)
@@ -50,13 +84,9 @@ pty_run::pty_run(const std::string& launcher, const command& what)
   winsize size{};
   size.ws_row = consult::screen_rows;
   size.ws_col = consult::screen_columns;
-  int slave = -1;
-  if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0)
-    throw std::runtime_error("no pseudo-terminal could be opened");
-  fcntl(master_, F_SETFD, FD_CLOEXEC);
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  const int slave = open_pseudo_terminal(size, master_);
   int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) {
+  if (!cloexec_pipe(report)) {
     close(slave);
     close(master_);
     throw std::runtime_error("no pipe for the launcher's report");

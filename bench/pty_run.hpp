@@ -62,6 +62,9 @@ class pty_run {
   // Reads until the program has closed the terminal and collects how it ended.
   ending wait_for_end(std::chrono::milliseconds timeout);
 
+  // The program's process, while it runs.
+  pid_t program() const { return program_; }
+
   const emulated_terminal& terminal() const { return terminal_; }
   std::size_t total_bytes() const { return total_bytes_; }
 

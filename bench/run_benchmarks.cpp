@@ -98,6 +98,18 @@ void run_program_sessions(const program_under_test& p, const lineup& l, const op
   m.replays.push_back(std::move(replay));
 }
 
+// Where this system has smaps_rollup files, a run without the figure of private memory is a
+// failed measurement, not a figure to leave out of the table unheld.
+void check_private_memory(measurements& m) {
+  if (!private_memory_measurable())
+    return;
+  for (const program_result& r : m.programs)
+    if (r.problem.empty() && r.private_kib <= 0)
+      note_problem(r.name, "its private memory could not be read", m);
+  if (m.echo_floor.problem.empty() && m.echo_floor.private_kib <= 0)
+    note_problem("ncurses_baseline", "its private memory could not be read", m);
+}
+
 // Each program's scripted run and its replay, then the one-cell echo.
 void run_long_sessions(const lineup& l, const options& o, const scratch_directory& d,
                        measurements& m) {
@@ -106,6 +118,7 @@ void run_long_sessions(const lineup& l, const options& o, const scratch_director
   std::fputs("run_benchmarks: ncurses baseline...\n", stderr);
   m.echo_floor = run_echo_session(l.echo_floor);
   note_problem("ncurses_baseline", m.echo_floor.problem, m);
+  check_private_memory(m);
 }
 
 // The start-ups of the echo, and of each program and its replay.
@@ -134,15 +147,24 @@ void run_start_ups(const lineup& l, const options& o, const scratch_directory& d
     m.failed = true;
 }
 
+// The targets missed, in two lists: those on figures that the machine's load does not move
+// (bytes, private memory), which decide the exit status, and those on timings, which are shown
+// but never fail a run: a busy machine moves them by a third.
+struct missed_targets {
+  std::vector<std::string> steady;
+  std::vector<std::string> timings;
+};
+
 // The rows of one program: traffic against the references, timings against the replay of its
 // frames, memory against the echo floor. Every target missed is added to `missed`.
 void add_program_rows(const program_result& r, const program_result& replay,
                       const echo_result& echo, std::vector<table_row>& rows,
-                      std::vector<std::string>& missed) {
-  add_traffic_rows(r.name, r.traffic, rows, missed);
-  add_start_up_rows(r.name, r.start_ms, replay.start_ms, echo.start_ms, rows, missed);
-  add_latency_rows(r.name, r.latency, replay.latency, echo.key_ms, rows, missed);
-  add_memory_row(r.name, r.max_rss_kib, echo.max_rss_kib, rows, missed);
+                      missed_targets& missed) {
+  add_traffic_rows(r.name, r.traffic, rows, missed.steady);
+  add_start_up_rows(r.name, r.start_ms, replay.start_ms, echo.start_ms, rows, missed.timings);
+  add_latency_rows(r.name, r.latency, replay.latency, echo.key_ms, rows, missed.timings);
+  add_memory_rows(r.name, r.max_rss_kib, echo.max_rss_kib, r.private_kib, echo.private_kib, rows,
+                  missed.steady);
 }
 
 // The rows of the replays and of the echo floor, below the programs' own.
@@ -152,17 +174,18 @@ void add_baseline_rows(const measurements& m, std::vector<table_row>& rows) {
     rows.push_back(baseline_timing_row(r.name, start, r.start_ms));
     rows.push_back(baseline_timing_row(r.name, "ms: key to end of screen update, median / p99",
                                        r.latency.all));
-    add_baseline_memory_row(r.name, r.max_rss_kib, rows);
+    add_baseline_memory_rows(r.name, r.max_rss_kib, r.private_kib, rows);
   }
   rows.push_back(baseline_timing_row("ncurses_baseline", start, m.echo_floor.start_ms));
   rows.push_back(baseline_timing_row("ncurses_baseline", "ms: key to end of echo, median / p99",
                                      m.echo_floor.key_ms));
-  add_baseline_memory_row("ncurses_baseline", m.echo_floor.max_rss_kib, rows);
+  add_baseline_memory_rows("ncurses_baseline", m.echo_floor.max_rss_kib, m.echo_floor.private_kib,
+                           rows);
 }
 
 // Prints the heading, the table and the verdict on the targets.
 void print_report(const measurements& m, const std::vector<table_row>& rows,
-                  const std::vector<std::string>& missed) {
+                  const missed_targets& missed) {
   std::printf("%s build, 80x25 pseudo-terminal, TERM=xterm-256color, LANG=C.UTF-8, %u cores\n",
               CONSULT_BENCH_BUILD_TYPE, std::thread::hardware_concurrency());
   for (const program_result& r : m.programs)
@@ -173,13 +196,22 @@ void print_report(const measurements& m, const std::vector<table_row>& rows,
   std::puts("");
   if (m.failed)
     std::puts("Some runs failed (see above): their figures are missing or partial.");
-  if (missed.empty()) {
+  if (missed.steady.empty() && missed.timings.empty()) {
     std::puts("Targets: all met.");
+  } else if (missed.steady.empty()) {
+    std::puts("Targets on bytes and private memory: all met.");
   } else {
     std::puts("Targets missed:");
-    for (const std::string& text : missed)
+    for (const std::string& text : missed.steady)
       std::printf("  %s\n", text.c_str());
   }
+  if (!missed.timings.empty()) {
+    std::puts("Timing targets missed (shown, never failed: the machine's load moves timings):");
+    for (const std::string& text : missed.timings)
+      std::printf("  %s\n", text.c_str());
+  }
+  if (m.programs.empty() || m.programs.front().private_kib <= 0)
+    std::puts("Private memory: not measured (no /proc/PID/smaps_rollup on this system).");
 }
 
 int run(int argc, char** argv) {
@@ -201,7 +233,7 @@ int run(int argc, char** argv) {
   }
 
   std::vector<table_row> rows;
-  std::vector<std::string> missed;
+  missed_targets missed;
   for (std::size_t i = 0; i < m.programs.size(); ++i)
     add_program_rows(m.programs[i], m.replays[i], m.echo_floor, rows, missed);
   add_baseline_rows(m, rows);
@@ -210,7 +242,7 @@ int run(int argc, char** argv) {
 
   if (m.failed)
     return 1;
-  return !missed.empty() && opts.fail_on_missed ? 3 : 0;
+  return !missed.steady.empty() && opts.fail_on_missed ? 3 : 0;
 }
 
 }  // namespace

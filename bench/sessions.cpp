@@ -23,7 +23,7 @@ std::size_t keys_of(const std::vector<consult::consultation_record>& paths) {
 // Types the key `index` of the script and waits for what it brings: the next picture, or the
 // end of the program after the last key. False, with `result.problem` set, when it did not come.
 bool answer_key(pty_run& pty, const consult_script& script, std::size_t index,
-                traffic_count& traffic, program_result& result) {
+                traffic_count& traffic, private_peak& memory, program_result& result) {
   const scripted_key& key = script.keys[index];
   const char typed = static_cast<char>(key.key);
   const clock::time_point pressed = pty.type({&typed, 1});
@@ -48,6 +48,8 @@ bool answer_key(pty_run& pty, const consult_script& script, std::size_t index,
   }
   result.latency.add(key.role, milliseconds(u.settled - pressed));
   traffic.key(key, u.bytes);
+  // Sampled once the screen has come, before the next key, so that it adds to no timing.
+  memory.sample(pty.program());
   return true;
 }
 
@@ -82,10 +84,13 @@ program_result run_scripted_session(const std::string& name, const command& what
   }
   traffic_count traffic(script);
   traffic.introduction(intro.bytes);
+  private_peak memory;
+  memory.sample(pty.program());
   for (std::size_t i = 0; i < script.keys.size(); ++i)
-    if (!answer_key(pty, script, i, traffic, result))
+    if (!answer_key(pty, script, i, traffic, memory, result))
       break;
   result.traffic = traffic.table();
+  result.private_kib = memory.kib();
   return result;
 }
 
@@ -97,6 +102,8 @@ echo_result run_echo_session(std::string_view binary) {
     result.problem = "the baseline's screen did not come\n" + difference(pty.terminal(), wanted);
     return result;
   }
+  private_peak memory;
+  memory.sample(pty.program());
   for (std::size_t i = 0; i < echo_keys; ++i) {
     const char key = baseline_screen::echo_keys[i % baseline_screen::echo_keys.size()];
     const baseline_screen::position at = baseline_screen::echo_position(i);
@@ -112,7 +119,9 @@ echo_result run_echo_session(std::string_view binary) {
       return result;
     }
     result.key_ms.push_back(milliseconds(u.settled - pressed));
+    memory.sample(pty.program());
   }
+  result.private_kib = memory.kib();
   pty.type({&baseline_screen::quit_key, 1});
   const pty_run::ending end = pty.wait_for_end(screen_timeout);
   if (!end.ended)

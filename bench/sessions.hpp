@@ -10,6 +10,7 @@
 #include "consult/replay/answer_paths.hpp"
 #include "consult_script.hpp"
 #include "latency.hpp"
+#include "memory.hpp"
 #include "pty_run.hpp"
 #include "traffic.hpp"
 
@@ -24,6 +25,7 @@ struct program_result {
   key_latencies latency;
   std::vector<double> start_ms;  // filled by the start-ups
   long max_rss_kib = 0;
+  long private_kib = -1;  // the largest sample, taken at each screen; -1: none could be
 };
 
 struct echo_result {
@@ -31,6 +33,7 @@ struct echo_result {
   std::vector<double> key_ms;
   std::vector<double> start_ms;  // filled by the start-ups
   long max_rss_kib = 0;
+  long private_kib = -1;  // as a program's
 };
 
 // The paths of the long run: all of them, or an even spread of at most `limit` (0: no limit),

@@ -1,6 +1,8 @@
 // Counting a run's terminal traffic by row, and its rows of the table.
 #include "traffic.hpp"
 
+#include <algorithm>
+
 #include "payload.hpp"
 
 namespace bench {
@@ -14,21 +16,31 @@ constexpr std::array<std::string_view, traffic_rows> step_names{
     "per another-consult cycle",          "end of the program",
 };
 
-// Bytes per answered question: at most this many times the minimal payload, and at most this
-// share of a full repaint.
-constexpr double question_to_minimal = 1.5;
-constexpr double question_to_full = 0.10;
+// The rows held to a target: at most `to_minimal` times the minimal payload, and at most the
+// share `to_full` of a full repaint. An answered question changes a line or two, an advisory a
+// whole window and more; either sent as a full repaint would miss both.
+struct traffic_target {
+  traffic_row row;
+  const char* what;  // as the list of missed targets names it
+  double to_minimal;
+  double to_full;
+};
+constexpr std::array<traffic_target, 2> traffic_targets{{
+    {traffic_row::question, "bytes per question", 1.5, 0.10},
+    {traffic_row::advisory, "bytes per advisory", 1.0, 0.35},
+}};
 
-std::string question_target(const std::string& program, double to_minimal, double to_full,
-                            std::vector<std::string>& missed) {
-  const bool minimal_met = to_minimal <= question_to_minimal;
-  const bool full_met = to_full <= question_to_full;
+std::string held_target(const std::string& program, const traffic_target& target, double to_minimal,
+                        double to_full, std::vector<std::string>& missed) {
+  const bool minimal_met = to_minimal <= target.to_minimal;
+  const bool full_met = to_full <= target.to_full;
   if (!minimal_met)
-    missed.push_back(program + " bytes per question against the minimal payload");
+    missed.push_back(program + " " + target.what + " against the minimal payload");
   if (!full_met)
-    missed.push_back(program + " bytes per question against a full repaint");
-  return "<= 1.5x minimal: " + fixed(to_minimal, 2) + "x, " + verdict(minimal_met) +
-         "; <= 10% of repaint: " + fixed(100 * to_full, 1) + "%, " + verdict(full_met);
+    missed.push_back(program + " " + target.what + " against a full repaint");
+  return "<= " + fixed(target.to_minimal, 1) + "x minimal: " + fixed(to_minimal, 2) + "x, " +
+         verdict(minimal_met) + "; <= " + fixed(100 * target.to_full, 0) +
+         "% of repaint: " + fixed(100 * to_full, 1) + "%, " + verdict(full_met);
 }
 
 }  // namespace
@@ -111,8 +123,11 @@ void add_traffic_rows(const std::string& program, const traffic_table& table,
       row.full = fixed(t.full / n, 1);
       const double to_minimal = t.minimal > 0 ? t.sent / t.minimal : 0;
       const double to_full = t.full > 0 ? t.sent / t.full : 0;
-      row.target = i == static_cast<std::size_t>(traffic_row::question)
-                       ? question_target(program, to_minimal, to_full, missed)
+      const auto held = std::find_if(
+          traffic_targets.begin(), traffic_targets.end(),
+          [&](const traffic_target& target) { return static_cast<std::size_t>(target.row) == i; });
+      row.target = held != traffic_targets.end()
+                       ? held_target(program, *held, to_minimal, to_full, missed)
                        : std::string("(") + fixed(to_minimal, 2) + "x minimal, " +
                              fixed(100 * to_full, 1) + "% of repaint)";
     }

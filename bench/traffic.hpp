@@ -63,8 +63,8 @@ class traffic_count {
   std::optional<std::size_t> advisory_counted_for_;
 };
 
-// The traffic rows of one program, with the target on answered questions; every target missed
-// is added to `missed`.
+// The traffic rows of one program, with the targets on answered questions and on advisories;
+// every target missed is added to `missed`.
 void add_traffic_rows(const std::string& program, const traffic_table& t,
                       std::vector<table_row>& rows, std::vector<std::string>& missed);
 

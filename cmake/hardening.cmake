@@ -24,8 +24,22 @@ foreach(flag -fstack-protector-strong -fstack-clash-protection -fcf-protection)
   endif()
 endforeach()
 # A toolchain may already define _FORTIFY_SOURCE (Ubuntu's does): undefined first, so that
-# defining it again does not warn. Level 3 needs glibc 2.34; older ones read it as 2.
-add_compile_options($<${consult_optimised}:-U_FORTIFY_SOURCE> $<${consult_optimised}:-D_FORTIFY_SOURCE=3>)
+# defining it again does not warn. Level 3 needs the compiler's __builtin_dynamic_object_size
+# (GCC 12, clang 9) as well as glibc 2.34: GCC 11 warns that it treats 3 as 2, which fails a
+# build with warnings as errors. So level 3 is used where a compile with the C library's
+# headers, optimised and with warnings as errors, takes it, and level 2 elsewhere.
+include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_FLAGS "-O2 -Werror -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3")
+check_cxx_source_compiles("#include <cstring>\nint main(int argc, char**) { char b[8]; std::memset(b, argc, sizeof b); return b[1]; }"
+                          CONSULT_CXX_HAS_FORTIFY_SOURCE_3)
+unset(CMAKE_REQUIRED_FLAGS)
+if(CONSULT_CXX_HAS_FORTIFY_SOURCE_3)
+  set(consult_fortify_level 3)
+else()
+  set(consult_fortify_level 2)
+endif()
+add_compile_options($<${consult_optimised}:-U_FORTIFY_SOURCE>
+                    $<${consult_optimised}:-D_FORTIFY_SOURCE=${consult_fortify_level}>)
 
 foreach(flag -Wl,-z,relro -Wl,-z,now)
   string(MAKE_C_IDENTIFIER "CONSULT_LINKER_HAS${flag}" has_flag)

@@ -13,6 +13,19 @@ target_link_libraries(consult_curses INTERFACE ${CURSES_LIBRARY} ${CURSES_EXTRA_
 target_compile_definitions(consult_curses INTERFACE NCURSES_WIDECHAR=1 _XOPEN_SOURCE_EXTENDED=1)
 add_library(consult::curses ALIAS consult_curses)
 
+# Dropping unused sections is --gc-sections to the GNU linkers, gold, lld and the BSDs' linkers,
+# and -dead_strip to Apple's; each is used only where the linker takes it.
+include(CheckLinkerFlag)
+set(consult_drop_unused_sections "")
+foreach(flag -Wl,--gc-sections -Wl,-dead_strip)
+  string(MAKE_C_IDENTIFIER "CONSULT_LINKER_HAS${flag}" has_flag)
+  check_linker_flag(CXX ${flag} ${has_flag})
+  if(${has_flag})
+    set(consult_drop_unused_sections ${flag})
+    break()
+  endif()
+endforeach()
+
 # Link options of an installed program: unused sections dropped (fewer pages to load and keep
 # resident) and the C++ runtime linked in when CONSULT_STATIC_RUNTIME is on. The sanitizers
 # and libFuzzer need the shared runtime.
@@ -20,7 +33,9 @@ function(consult_program_link target)
   if(CONSULT_SANITIZE OR CONSULT_FUZZ)
     return()
   endif()
-  target_link_options(${target} PRIVATE -Wl,--gc-sections)
+  if(consult_drop_unused_sections)
+    target_link_options(${target} PRIVATE ${consult_drop_unused_sections})
+  endif()
   if(CONSULT_STATIC_RUNTIME)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()

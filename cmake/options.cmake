@@ -28,16 +28,38 @@ function(consult_leave_out part reason)
   set(consult_left_out "${consult_left_out};${part}: ${reason}" PARENT_SCOPE)
 endfunction()
 
+# An installed GoogleTest is built for the C++ library of its distribution's compiler; a build
+# with another one (clang with libc++ on Debian) builds GoogleTest from its source with the
+# tests instead (Debian: googletest, in /usr/src/googletest).
+set(CONSULT_GTEST_SOURCE_DIR "" CACHE PATH
+    "Build GoogleTest from this source tree rather than use the installed one")
+
+# The suite is built whenever GoogleTest is there. The tests that run a program on a terminal
+# need tmux as well, at run time: without it they report themselves skipped, and say why.
 set(consult_build_tests OFF)
 if(BUILD_TESTING)
-  find_package(GTest QUIET)
-  find_program(CONSULT_TMUX tmux)
+  if(CONSULT_GTEST_SOURCE_DIR)
+    set(INSTALL_GTEST OFF CACHE BOOL "Install GoogleTest with the programs" FORCE)
+    add_subdirectory(${CONSULT_GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # GoogleTest 1.12 (Debian 12's) names its targets as find_package does; an older one may not.
+    foreach(library gtest gtest_main gmock gmock_main)
+      if(NOT TARGET GTest::${library})
+        add_library(GTest::${library} ALIAS ${library})
+      endif()
+    endforeach()
+    set(GTest_FOUND TRUE)
+  else()
+    find_package(GTest QUIET)
+  endif()
   if(NOT GTest_FOUND)
     consult_leave_out("test suite" "GoogleTest not found (Debian: googletest libgtest-dev libgmock-dev)")
-  elseif(NOT CONSULT_TMUX)
-    consult_leave_out("test suite" "tmux not found (Debian: tmux)")
   else()
     set(consult_build_tests ON)
+    # Looked for on PATH alone, where the tests look for it when they run.
+    find_program(CONSULT_TMUX tmux NO_CMAKE_SYSTEM_PATH NO_CACHE)
+    if(NOT CONSULT_TMUX)
+      message(STATUS "tmux not found (Debian: tmux): the tests on a terminal will be skipped")
+    endif()
   endif()
 else()
   consult_leave_out("test suite" "BUILD_TESTING is OFF")

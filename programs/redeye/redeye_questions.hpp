@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "consult/engine/records.hpp"
@@ -52,10 +53,11 @@ constexpr bool answers_in_column(std::string_view prompt) {
   const std::string_view last = prompt.substr(prompt.rfind('\n') + 1);
   return last.size() == 65 && last[58] == ' ' && last.substr(59) == "(y/n) ";
 }
-static_assert(std::ranges::all_of(redeye_questions,
-                                  [](const consult::question_row& q) {
-                                    return answers_in_column(q.prompt);
-                                  }),
+// std::all_of rather than the ranges form, which libc++ 15 cannot run in a constant expression.
+static_assert(std::all_of(std::begin(redeye_questions), std::end(redeye_questions),
+                          [](const consult::question_row& q) {
+                            return answers_in_column(q.prompt);
+                          }),
               "a red-eye prompt's last line must end in \"(y/n) \" at characters 60 to 65");
 
 }  // namespace redeye_tables

@@ -708,13 +708,10 @@ TEST(terminal_e2e, a_terminal_that_wraps_at_once_runs_at_any_width) {
   EXPECT_EQ(s.read_file("status"), "0\n");
 }
 
-// The largest peak of memory (VmHWM) of the program's process so far, in kB.
+// The program's resident memory in kB, once it waits at its prompt: curses has made its screens
+// by then and keeps them, so this is as much as it has held. From ps, as on every system.
 long peak_memory_kb(pid_t process) {
-  std::ifstream status("/proc/" + std::to_string(process) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with("VmHWM:"))
-      return std::stol(line.substr(6));
-  return -1;
+  return test_support::resident_kib(process).value_or(-1);
 }
 
 // The peak of memory of the program once its first screen shows on a terminal of `columns` by
@@ -1027,7 +1024,7 @@ struct refusal_case {
   const char* redirection;
   const char* term;
   const char* message;
-  const char* before = "";  // commands run first in the pane
+  const char* before = "";         // commands run first in the pane
   const char* locale = "C.UTF-8";  // LC_ALL and LANG
 };
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -380,40 +379,26 @@ pid_t tmux_pane::pane_pid() {
   return static_cast<pid_t>(std::atoi(format("#{pane_pid}").c_str()));
 }
 
+// The process table from ps, which every POSIX system has, rather than a proc file system that
+// macOS lacks and FreeBSD mounts rarely and lays out otherwise.
 std::optional<pid_t> tmux_pane::child_of_pane() {
   const pid_t parent = pane_pid();
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() ||
-        !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
-      continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line))
-      continue;
-    // pid (command) state ppid ...; the command may hold blanks and parentheses.
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos)
-      continue;
-    std::istringstream fields(line.substr(close + 1));
-    std::string state;
-    pid_t ppid = 0;
-    if (fields >> state >> ppid && ppid == parent)
-      return static_cast<pid_t>(std::stoi(name));
-  }
+  std::istringstream table(run({"ps", "-A", "-o", "pid=", "-o", "ppid="}).output);
+  pid_t pid = 0;
+  pid_t ppid = 0;
+  while (table >> pid >> ppid)
+    if (ppid == parent)
+      return pid;
   return std::nullopt;
 }
 
 namespace {
 
-// The state letter of a process in /proc (R, S, T, Z ...), or 'X' once it is gone.
+// The state letter of a process as ps shows it (R, S, T, Z ...), or 'X' once it is gone.
 char process_state(pid_t process) {
-  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line))
-    return 'X';
-  const std::size_t close = line.rfind(')');
-  return close == std::string::npos || close + 2 >= line.size() ? 'X' : line[close + 2];
+  const command_result shown = run({"ps", "-o", "stat=", "-p", std::to_string(process)});
+  const std::size_t letter = shown.output.find_first_not_of(" \t\n");
+  return shown.status != 0 || letter == std::string::npos ? 'X' : shown.output[letter];
 }
 
 }  // namespace
@@ -425,6 +410,14 @@ bool process_ended(pid_t process) {
 
 bool process_stopped(pid_t process) {
   return process_state(process) == 'T';
+}
+
+std::optional<long> resident_kib(pid_t process) {
+  const command_result shown = run({"ps", "-o", "rss=", "-p", std::to_string(process)});
+  long kib = 0;
+  if (shown.status != 0 || std::sscanf(shown.output.c_str(), "%ld", &kib) != 1)
+    return std::nullopt;
+  return kib;
 }
 
 testing::AssertionResult tmux_pane::wait_until_dead(pid_t process,

@@ -132,5 +132,7 @@ inline constexpr std::string_view run_ended_marker = "\x1b]2;consult run ended\x
 bool process_ended(pid_t process);
 // Whether a process is stopped by a signal.
 bool process_stopped(pid_t process);
+// A process's resident size in KiB as ps shows it; nothing once it is gone.
+std::optional<long> resident_kib(pid_t process);
 
 }  // namespace test_support

@@ -211,7 +211,7 @@ std::optional<int> parse(int argc, char** argv, command& c) {
 int compare(const eyecare_consult_paths::answer_walk& walk, std::string_view file) {
   std::ostringstream out;
   const int status = eyecare_consult_paths::compare_files(out, std::cerr, std::string(file), walk);
-  return status == 2 ? 2 : emit(out.view(), status, 2);
+  return status == 2 ? 2 : emit(out.str(), status, 2);
 }
 
 int write_part(const eyecare_consult_paths::answer_walk& walk, std::size_t part,
@@ -222,7 +222,7 @@ int write_part(const eyecare_consult_paths::answer_walk& walk, std::size_t part,
                 (parts == 1 ? " part" : " parts"));
   std::ostringstream out;
   eyecare_consult_paths::write_dot_part(out, walk, part - 1, name);
-  return emit(out.view(), 0);
+  return emit(out.str(), 0);
 }
 
 int run(const command& c, const consult_programs::program& p) {
@@ -233,7 +233,7 @@ int run(const command& c, const consult_programs::program& p) {
       std::cerr << "eyecare_consult_paths: " << errors.str();
       return 2;
     }
-    return emit(out.view(), 0);
+    return emit(out.str(), 0);
   }
   const eyecare_consult_paths::answer_walk walk(*p.profile, p.titles);
   switch (c.what) {
@@ -261,7 +261,7 @@ int run(const command& c, const consult_programs::program& p) {
     case mode::explain:
       break;
   }
-  return emit(out.view(), 0);
+  return emit(out.str(), 0);
 }
 
 }  // namespace

@@ -299,7 +299,10 @@ void write_conclusion(std::ostream& out, const answer_walk& w, const review_sour
 struct dead_end {
   std::string_view last_yes;  // empty when no finding was answered y
   std::vector<std::string_view> then_no;
-  auto operator<=>(const dead_end&) const = default;
+  // Spelt out: a defaulted <=> is deleted where the C++ library gives string_view none (libc++ 15).
+  friend bool operator<(const dead_end& a, const dead_end& b) {
+    return a.last_yes != b.last_yes ? a.last_yes < b.last_yes : a.then_no < b.then_no;
+  }
 };
 
 dead_end dead_end_of(const consultation_record& r) {
