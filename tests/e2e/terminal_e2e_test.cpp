@@ -372,7 +372,8 @@ std::string mouse_modes(tmux_pane& s) {
   return s.format("#{mouse_standard_flag} #{mouse_sgr_flag}");
 }
 
-// Ctrl-Z from the keyboard, and as kitty's keyboard protocol encodes it.
+// Ctrl-Z from the keyboard, as kitty's keyboard protocol encodes it, and SIGTSTP sent from
+// elsewhere.
 class suspend : public testing::TestWithParam<const char*> {};
 
 TEST_P(suspend, gives_the_terminal_to_the_shell_and_the_screen_comes_back_exactly) {
@@ -388,10 +389,15 @@ TEST_P(suspend, gives_the_terminal_to_the_shell_and_the_screen_comes_back_exactl
   const cursor_position asking = s.cursor();
   EXPECT_EQ(mouse_modes(s), "1 1");
 
-  if (std::string_view(GetParam()) == "keyboard")
+  if (const std::string_view how = GetParam(); how == "keyboard") {
     s.send_keys({"C-z"});
-  else
+  } else if (how == "kitty_protocol") {
     s.send_bytes("\x1b[122;5u");
+  } else {
+    const std::optional<pid_t> pid = s.child_of_pane();
+    ASSERT_TRUE(pid.has_value());
+    ASSERT_EQ(kill(*pid, SIGTSTP), 0);
+  }
   ASSERT_TRUE(s.wait_for_text("Stopped"));
   EXPECT_EQ(s.format("#{alternate_on} #{cursor_flag}"), "0 1");
   EXPECT_EQ(mouse_modes(s), "0 0") << "the mouse modes stay with the stopped program";
@@ -435,7 +441,8 @@ TEST_P(suspend, gives_the_terminal_to_the_shell_and_the_screen_comes_back_exactl
   EXPECT_EQ(mouse_modes(s), "0 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(terminal_e2e, suspend, testing::Values("keyboard", "kitty_protocol"),
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, suspend,
+                         testing::Values("keyboard", "kitty_protocol", "sigtstp_sent"),
                          [](const testing::TestParamInfo<const char*>& p) {
                            return std::string(p.param);
                          });
