@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -558,6 +559,13 @@ class pane_terminal {
     return tcsetattr(fd_, TCSANOW, &modes) == 0;
   }
 
+  // Whether the terminal takes no output now (Ctrl-S has come). Probes by writing a NUL, which
+  // the terminal ignores when it takes it.
+  bool output_held() const {
+    const char nul = '\0';
+    return write(fd_, &nul, 1) < 0 && errno == EAGAIN;
+  }
+
  private:
   int fd_;
 };
@@ -571,7 +579,6 @@ class pane_terminal {
 class typed_while_stopped : public testing::TestWithParam<const char*> {};
 
 TEST_P(typed_while_stopped, answers_nothing) {
-  const bool while_writing = std::string_view(GetParam()) == "while_writing";
   tmux_pane s(recorded_run(program));
   ASSERT_TRUE(s.wait_for_text(continue_prompt));
   s.send_keys({"Space", "y"});
@@ -580,16 +587,15 @@ TEST_P(typed_while_stopped, answers_nothing) {
   ASSERT_TRUE(terminal.is_open());
   const pid_t pid = s.child_of_pane().value_or(0);
   ASSERT_GT(pid, 0);
-  // The question that the keys typed while stopped would answer.
-  int asked_row = first_question_row + 1;
-  std::string asked = " Is the eye red (y/n) ?";
+  const bool while_writing = std::string_view(GetParam()) == "while_writing";
   if (while_writing) {
     ASSERT_TRUE(terminal.hold_output_on_ctrl_s());
-    s.send_keys({"C-s", "n"});  // the answer is read; the next question cannot be written
-    ASSERT_TRUE(
-        s.poll_until([&] { return terminal.queued_input() == 0; }, test_support::default_wait));
-    asked_row = first_question_row + 2;
-    asked = " Is the eye sore (y/n) ?";
+    s.send_keys({"C-s"});
+    ASSERT_TRUE(s.poll_until([&] { return terminal.output_held(); }, test_support::default_wait));
+    // Told that the window may have changed (it has not), the program draws its screen again,
+    // and its write waits for the output to flow. A moment lets it get there.
+    ASSERT_EQ(kill(pid, SIGWINCH), 0);
+    std::this_thread::sleep_for(100ms);
   }
   ASSERT_EQ(kill(pid, SIGSTOP), 0);
   ASSERT_TRUE(
@@ -600,13 +606,11 @@ TEST_P(typed_while_stopped, answers_nothing) {
   ASSERT_EQ(kill(pid, SIGCONT), 0);
   if (while_writing)
     s.send_keys({"C-q"});  // the output flows again, and the write ends
-  ASSERT_TRUE(s.wait_for_text(asked));
   ASSERT_TRUE(
       s.poll_until([&] { return terminal.queued_input() == 0; }, test_support::default_wait));
   s.send_keys({"n"});
-  ASSERT_TRUE(s.wait_for_screen([&](const std::string&) {
-    return s.rows()[static_cast<std::size_t>(asked_row)] == framed_row(asked + "n");
-  })) << s.screen();
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
+  EXPECT_EQ(s.rows()[first_question_row + 1], framed_row(" Is the eye red (y/n) ?n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(terminal_e2e, typed_while_stopped,
