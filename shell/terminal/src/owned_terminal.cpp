@@ -32,6 +32,7 @@ namespace {
 // The signals whose default action ends the process but that no fault of the program raises
 // (platform::terminating_signals, as the system defines them) are each noted and end the run
 // through the key reader, so the terminal is restored first.
+
 // Signals that the faulting instruction itself may raise, which cannot wait for the key reader:
 // their handler restores the terminal at once.
 constexpr std::array<int, 7> crash_signals{SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
