@@ -13,7 +13,7 @@ set_property(CACHE CONSULT_BUILD_BENCH PROPERTY STRINGS AUTO ON OFF)
 # The portable code of the terminal layer (the wait for input, curses without ncurses' own
 # extensions) in place of what Linux and ncurses offer, as a system without them builds it: CI
 # builds and tests it this way once, so that the code macOS runs is the code tested.
-option(CONSULT_PORTABLE_PATHS "Build the terminal's portable code paths even where the system has better" OFF)
+option(CONSULT_PORTABLE_PATHS "Build the terminal's portable code paths, as for macOS" OFF)
 
 # The programs link the C++ runtime shared, as a distribution's package must. Linked in
 # statically (ON), they start a little faster and run on systems with an older C++ runtime than
