@@ -104,13 +104,13 @@ unsigned long line_drawing_glyph(char letter) {
 #endif
 }
 
-// Where ppoll exists (Linux, FreeBSD, NetBSD, OpenBSD) it sets the wait's mask and waits in one
-// call, so a signal let through by the mask either comes before the wait, which then ends at
-// once, or ends it. Elsewhere (macOS) the handlers also write a byte to a pipe that the wait
-// watches beside the terminal: a signal that comes between setting the mask and the wait leaves
-// the pipe readable, and the wait ends at once all the same. pselect would do as much in one call
-// where it is a true system call, but it has been emulated in the C library (with just that race)
-// on systems still in use; the pipe depends on nothing but write, select and sigprocmask. select
+// Where ppoll exists (Linux, FreeBSD, OpenBSD) it sets the wait's mask and waits in one call, so
+// a signal let through by the mask either comes before the wait, which then ends at once, or
+// ends it. Elsewhere (macOS) the handlers also write a byte to a pipe that the wait watches
+// beside the terminal: a signal that comes between setting the mask and the wait leaves the pipe
+// readable, and the wait ends at once all the same. pselect would do as much in one call where
+// it is a true system call, but C libraries have emulated it with sigprocmask and select, which
+// has just that race; the pipe depends on nothing but write, select and sigprocmask. select
 // rather than poll, as macOS's poll does not take terminal devices.
 #ifdef CONSULT_HAVE_PPOLL
 
