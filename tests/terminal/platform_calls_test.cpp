@@ -1,4 +1,5 @@
-// The wait for input that a signal wakes: on this system's own calls, or on the portable ones.
+// The wait for input that a signal wakes, on this system's own calls or on the portable ones, and
+// the fixed names of the key capabilities against curses' own table where it has one.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
@@ -6,9 +7,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "platform_calls.hpp"
+
+#ifdef CONSULT_HAVE_STRNAMES
+#include <curses.h>
+#include <term.h>
+#endif
 
 namespace {
 
@@ -95,5 +103,18 @@ TEST_F(platform_wait, a_signal_during_the_wait_ends_it) {
   EXPECT_EQ(outcome, wait_outcome::interrupted);
   EXPECT_EQ(handled, 1);
 }
+
+#ifdef CONSULT_HAVE_STRNAMES
+// What a system without curses' table of names uses instead names the same keys.
+TEST(key_capability_names, the_fixed_list_is_the_one_of_curses_own_table) {
+  std::set<std::string> from_curses;
+  for (std::size_t i = 0; strnames[i] != nullptr; ++i)
+    if (strnames[i][0] == 'k')
+      from_curses.insert(strnames[i]);
+  const std::span<const char* const> fixed = consult::platform::standard_key_capability_names();
+  EXPECT_EQ(std::set<std::string>(fixed.begin(), fixed.end()), from_curses);
+  EXPECT_EQ(fixed.size(), from_curses.size()) << "a name twice in the fixed list";
+}
+#endif
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 
 #ifdef CONSULT_HAVE_PPOLL
 #include <poll.h>
@@ -21,7 +20,6 @@ namespace consult::platform {
 
 namespace {
 
-#ifndef CONSULT_HAVE_STRNAMES
 // The key capabilities of the terminfo format, in the order of ncurses' table; the extended
 // ones (kUP5 and the like) are not part of it anywhere.
 constexpr const char* standard_key_names[] = {
@@ -39,7 +37,6 @@ constexpr const char* standard_key_names[] = {
     "kf36",  "kf37", "kf38",  "kf39",  "kf40",  "kf41", "kf42",  "kf43",  "kf44", "kf45", "kf46",
     "kf47",  "kf48", "kf49",  "kf50",  "kf51",  "kf52", "kf53",  "kf54",  "kf55", "kf56", "kf57",
     "kf58",  "kf59", "kf60",  "kf61",  "kf62",  "kf63", "kmous"};
-#endif
 
 // Set by the handlers through wake(), so that a wait can tell whether a signal was taken.
 volatile std::sig_atomic_t woken = 0;
@@ -89,10 +86,15 @@ const std::vector<const char*>& key_capability_names() {
         found.push_back(strnames[i]);
     return found;
 #else
-    return std::vector<const char*>(std::begin(standard_key_names), std::end(standard_key_names));
+    const std::span<const char* const> standard = standard_key_capability_names();
+    return std::vector<const char*>(standard.begin(), standard.end());
 #endif
   }();
   return names;
+}
+
+std::span<const char* const> standard_key_capability_names() {
+  return standard_key_names;
 }
 
 unsigned long line_drawing_glyph(char letter) {

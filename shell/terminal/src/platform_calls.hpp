@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <span>
 #include <vector>
 
 namespace consult::platform {
@@ -15,8 +16,11 @@ namespace consult::platform {
 std::vector<int> terminating_signals();
 
 // The names of the terminal description's key capabilities ("kcuu1", "kf1" ...): curses' own
-// table where it has one, else the fixed list of the standard ones.
+// table where it has one, else standard_key_capability_names().
 const std::vector<const char*>& key_capability_names();
+
+// The fixed list of the key capabilities that the terminfo format names.
+std::span<const char* const> standard_key_capability_names();
 
 // What the terminal description says `letter` of the line-drawing set is drawn with, as curses
 // would draw ACS_ULCORNER and its kin (the character, with A_ALTCHARSET when it is one of the
