@@ -53,8 +53,9 @@ class input_wait {
 
  private:
   bool usable_ = true;
-  int wake_read_ = -1;  // the pipe that the handlers write to, where the wait needs one
-  int wake_write_ = -1;
+  // The pipe that the handlers write to, where the wait needs one.
+  [[maybe_unused]] int wake_read_ = -1;
+  [[maybe_unused]] int wake_write_ = -1;
 };
 
 }  // namespace consult::platform
