@@ -10,6 +10,11 @@ set(CONSULT_BUILD_BENCH AUTO CACHE STRING
     "Build the benchmarks: ON, OFF, or AUTO (when Google Benchmark and libvterm are installed)")
 set_property(CACHE CONSULT_BUILD_BENCH PROPERTY STRINGS AUTO ON OFF)
 
+# The portable code of the terminal layer (the wait for input, curses without ncurses' own
+# extensions) in place of what Linux and ncurses offer, as a system without them builds it: CI
+# builds and tests it this way once, so that the code macOS runs is the code tested.
+option(CONSULT_PORTABLE_PATHS "Build the terminal's portable code paths, as for macOS" OFF)
+
 # The programs link the C++ runtime shared, as a distribution's package must. Linked in
 # statically (ON), they start a little faster and run on systems with an older C++ runtime than
 # the build's: the tarball meant to run anywhere is made that way (it then makes no .deb).

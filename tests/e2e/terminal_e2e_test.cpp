@@ -1,8 +1,13 @@
 // The fixture program on a real terminal: drawing, keys, every way out, resizing, refusals.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -395,35 +400,54 @@ TEST_P(signal_end, gives_the_terminal_back_and_ends_by_that_signal) {
   EXPECT_EQ(shown.find("\u2502"), std::string::npos) << shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    terminal_e2e, signal_end,
-    testing::Values(
-        signal_case{"ctrl_c", SIGINT, "C-c", true},
-        signal_case{"ctrl_backslash", SIGQUIT, "C-\\", true},
-        // Kitty's keyboard protocol and xterm's modifyOtherKeys, left on by an earlier program.
-        signal_case{"kitty_ctrl_c", SIGINT, nullptr, true, "\x1b[99;5u"},
-        signal_case{"kitty_ctrl_backslash", SIGQUIT, nullptr, true, "\x1b[92;5u"},
-        signal_case{"modify_other_keys_ctrl_c", SIGINT, nullptr, true, "\x1b[27;5;99~"},
-        signal_case{"term", SIGTERM, nullptr, true}, signal_case{"hup", SIGHUP, nullptr, true},
-        // Every other signal whose default action ends the process.
-        signal_case{"usr1", SIGUSR1, nullptr, true}, signal_case{"usr2", SIGUSR2, nullptr, true},
-        signal_case{"alrm", SIGALRM, nullptr, true}, signal_case{"pipe", SIGPIPE, nullptr, true},
-        signal_case{"vtalrm", SIGVTALRM, nullptr, true},
-        signal_case{"prof", SIGPROF, nullptr, true}, signal_case{"xcpu", SIGXCPU, nullptr, true},
-        signal_case{"xfsz", SIGXFSZ, nullptr, true}, signal_case{"pwr", SIGPWR, nullptr, true},
-        signal_case{"stkflt", SIGSTKFLT, nullptr, true}, signal_case{"io", SIGIO, nullptr, true},
-        signal_case{"rtmin", SIGRTMIN, nullptr, true}, signal_case{"trap", SIGTRAP, nullptr, true},
-        signal_case{"sys", SIGSYS, nullptr, true},
-        // A sanitizer may report the crash and end with a status of its own.
-        signal_case{"segv", SIGSEGV, nullptr, false}, signal_case{"abrt", SIGABRT, nullptr, false}),
-    [](const testing::TestParamInfo<signal_case>& p) { return std::string(p.param.name); });
+// Every way the run can be ended by a signal; those of one system only where it has them.
+std::vector<signal_case> signal_cases() {
+  std::vector<signal_case> cases{
+      signal_case{"ctrl_c", SIGINT, "C-c", true},
+      signal_case{"ctrl_backslash", SIGQUIT, "C-\\", true},
+      // Kitty's keyboard protocol and xterm's modifyOtherKeys, left on by an earlier program.
+      signal_case{"kitty_ctrl_c", SIGINT, nullptr, true, "\x1b[99;5u"},
+      signal_case{"kitty_ctrl_backslash", SIGQUIT, nullptr, true, "\x1b[92;5u"},
+      signal_case{"modify_other_keys_ctrl_c", SIGINT, nullptr, true, "\x1b[27;5;99~"},
+      signal_case{"term", SIGTERM, nullptr, true}, signal_case{"hup", SIGHUP, nullptr, true},
+      // Every other signal whose default action ends the process.
+      signal_case{"usr1", SIGUSR1, nullptr, true}, signal_case{"usr2", SIGUSR2, nullptr, true},
+      signal_case{"alrm", SIGALRM, nullptr, true}, signal_case{"pipe", SIGPIPE, nullptr, true},
+      signal_case{"vtalrm", SIGVTALRM, nullptr, true}, signal_case{"prof", SIGPROF, nullptr, true},
+      signal_case{"xcpu", SIGXCPU, nullptr, true}, signal_case{"xfsz", SIGXFSZ, nullptr, true},
+      signal_case{"trap", SIGTRAP, nullptr, true}, signal_case{"sys", SIGSYS, nullptr, true},
+      // A sanitizer may report the crash and end with a status of its own.
+      signal_case{"segv", SIGSEGV, nullptr, false}, signal_case{"abrt", SIGABRT, nullptr, false}};
+#ifdef SIGPWR
+  cases.push_back({"pwr", SIGPWR, nullptr, true});
+#endif
+#ifdef SIGSTKFLT
+  cases.push_back({"stkflt", SIGSTKFLT, nullptr, true});
+#endif
+  // SIGIO ends the process where it is POSIX's SIGPOLL; on the BSDs it is ignored by default.
+#if defined(SIGPOLL) && SIGPOLL == SIGIO
+  cases.push_back({"io", SIGIO, nullptr, true});
+#endif
+#ifdef SIGRTMIN
+  // Both ends of the real-time range.
+  cases.push_back({"rtmin", SIGRTMIN, nullptr, true});
+  cases.push_back({"rtmax", SIGRTMAX, nullptr, true});
+#endif
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, signal_end, testing::ValuesIn(signal_cases()),
+                         [](const testing::TestParamInfo<signal_case>& p) {
+                           return std::string(p.param.name);
+                         });
 
 // The mouse modes that tmux sees the program set: normal tracking and the SGR form.
 std::string mouse_modes(tmux_pane& s) {
   return s.format("#{mouse_standard_flag} #{mouse_sgr_flag}");
 }
 
-// Ctrl-Z from the keyboard, and as kitty's keyboard protocol encodes it.
+// Ctrl-Z from the keyboard, as kitty's keyboard protocol encodes it, and SIGTSTP sent from
+// elsewhere.
 class suspend : public testing::TestWithParam<const char*> {};
 
 TEST_P(suspend, gives_the_terminal_to_the_shell_and_the_screen_comes_back_exactly) {
@@ -439,10 +463,15 @@ TEST_P(suspend, gives_the_terminal_to_the_shell_and_the_screen_comes_back_exactl
   const cursor_position asking = s.cursor();
   EXPECT_EQ(mouse_modes(s), "1 1");
 
-  if (std::string_view(GetParam()) == "keyboard")
+  if (const std::string_view how = GetParam(); how == "keyboard") {
     s.send_keys({"C-z"});
-  else
+  } else if (how == "kitty_protocol") {
     s.send_bytes("\x1b[122;5u");
+  } else {
+    const std::optional<pid_t> pid = s.child_of_pane();
+    ASSERT_TRUE(pid.has_value());
+    ASSERT_EQ(kill(*pid, SIGTSTP), 0);
+  }
   ASSERT_TRUE(s.wait_for_text("Stopped"));
   EXPECT_EQ(s.format("#{alternate_on} #{cursor_flag}"), "0 1");
   EXPECT_EQ(mouse_modes(s), "0 0") << "the mouse modes stay with the stopped program";
@@ -486,7 +515,8 @@ TEST_P(suspend, gives_the_terminal_to_the_shell_and_the_screen_comes_back_exactl
   EXPECT_EQ(mouse_modes(s), "0 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(terminal_e2e, suspend, testing::Values("keyboard", "kitty_protocol"),
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, suspend,
+                         testing::Values("keyboard", "kitty_protocol", "sigtstp_sent"),
                          [](const testing::TestParamInfo<const char*>& p) {
                            return std::string(p.param);
                          });
@@ -568,6 +598,96 @@ TEST_P(stop_and_continue, reads_the_size_again_both_ways) {
 
 INSTANTIATE_TEST_SUITE_P(terminal_e2e, stop_and_continue,
                          testing::Values("signals", "ctrl_z_and_fg"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(p.param);
+                         });
+
+// The pane's terminal, opened beside the program without becoming anyone's controlling terminal.
+class pane_terminal {
+ public:
+  explicit pane_terminal(tmux_pane& s)
+      : fd_(open(s.format("#{pane_tty}").c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+  ~pane_terminal() {
+    if (fd_ >= 0)
+      close(fd_);
+  }
+  pane_terminal(const pane_terminal&) = delete;
+  pane_terminal& operator=(const pane_terminal&) = delete;
+
+  bool is_open() const { return fd_ >= 0; }
+
+  // How many bytes of input wait in the terminal, unread by the program; -1 when it cannot tell.
+  int queued_input() const {
+    int count = -1;
+    return ioctl(fd_, FIONREAD, &count) == 0 ? count : -1;
+  }
+
+  // Turns output flow control on, so that Ctrl-S holds the program's output back (and blocks its
+  // writes) until Ctrl-Q. The program turns it off, and does so again when it is continued.
+  bool hold_output_on_ctrl_s() const {
+    struct termios modes {};
+    if (tcgetattr(fd_, &modes) != 0)
+      return false;
+    modes.c_iflag |= IXON;
+    return tcsetattr(fd_, TCSANOW, &modes) == 0;
+  }
+
+  // Whether the terminal takes no output now (Ctrl-S has come). Probes by writing a NUL, which
+  // the terminal ignores when it takes it.
+  bool output_held() const {
+    const char nul = '\0';
+    return write(fd_, &nul, 1) < 0 && errno == EAGAIN;
+  }
+
+ private:
+  int fd_;
+};
+
+// Keys typed while the program is stopped by SIGSTOP answer nothing: nobody saw the question they
+// would answer. Stopped at full size and continued with no resize, so that only the drop of
+// what was typed meanwhile, not a redraw for a new size, stands between those keys and an
+// answer. Stopped in the wait for a key, or while blocked writing to a terminal that takes no
+// output (held by Ctrl-S), where the continue is seen only once the write is done and the keys
+// are already there to be read.
+class typed_while_stopped : public testing::TestWithParam<const char*> {};
+
+TEST_P(typed_while_stopped, answers_nothing) {
+  tmux_pane s(recorded_run(program));
+  ASSERT_TRUE(s.wait_for_text(continue_prompt));
+  s.send_keys({"Space", "y"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye red (y/n) ?"));
+  const pane_terminal terminal(s);
+  ASSERT_TRUE(terminal.is_open());
+  const pid_t pid = s.child_of_pane().value_or(0);
+  ASSERT_GT(pid, 0);
+  const bool while_writing = std::string_view(GetParam()) == "while_writing";
+  if (while_writing) {
+    ASSERT_TRUE(terminal.hold_output_on_ctrl_s());
+    s.send_keys({"C-s"});
+    ASSERT_TRUE(s.poll_until([&] { return terminal.output_held(); }, test_support::default_wait));
+    // Told that the window may have changed (it has not), the program draws its screen again,
+    // and its write waits for the output to flow. A moment lets it get there.
+    ASSERT_EQ(kill(pid, SIGWINCH), 0);
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  ASSERT_TRUE(
+      s.poll_until([&] { return test_support::process_stopped(pid); }, test_support::default_wait));
+  s.send_keys({"y"});
+  ASSERT_TRUE(
+      s.poll_until([&] { return terminal.queued_input() == 1; }, test_support::default_wait));
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  if (while_writing)
+    s.send_keys({"C-q"});  // the output flows again, and the write ends
+  ASSERT_TRUE(
+      s.poll_until([&] { return terminal.queued_input() == 0; }, test_support::default_wait));
+  s.send_keys({"n"});
+  ASSERT_TRUE(s.wait_for_text(" Is the eye sore (y/n) ?"));
+  EXPECT_EQ(s.rows()[first_question_row + 1], framed_row(" Is the eye red (y/n) ?n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(terminal_e2e, typed_while_stopped,
+                         testing::Values("in_the_wait", "while_writing"),
                          [](const testing::TestParamInfo<const char*>& p) {
                            return std::string(p.param);
                          });

@@ -8,9 +8,13 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <vector>
+
 // Last, since its capability macros (lines, bell, tab ...) would rewrite ordinary names.
 #include <curses.h>
 #include <term.h>
+
+#include "platform_calls.hpp"
 
 namespace consult_faults {
 
@@ -167,6 +171,31 @@ int parameters_used(std::string_view capability) {
 
 // Strings the terminal sends rather than receives, though named like output: the formats of
 // its answers to a cursor position report (u6) and to a device attributes request (u8).
+// The names of the string capabilities that curses may send: all of them where curses has a
+// table of their names, else the terminal's key capabilities (whose sequences are no key to the
+// programs) and the fixed list of those that an update, a mode change or a restore uses.
+std::vector<const char*> string_capability_names() {
+#ifdef CONSULT_HAVE_STRNAMES
+  std::vector<const char*> names;
+  for (std::size_t k = 0; strnames[k] != nullptr; ++k)
+    names.push_back(strnames[k]);
+#else
+  std::vector<const char*> names = consult::platform::key_capability_names();
+  for (const char* name :
+       {"bel",  "blink", "bold",  "cbt",   "civis", "clear", "cnorm", "cr",   "csr",   "cub",
+        "cub1", "cud",   "cud1",  "cuf",   "cuf1",  "cup",   "cuu",   "cuu1", "cvvis", "dch",
+        "dch1", "dim",   "dl",    "dl1",   "ech",   "ed",    "el",    "el1",  "enacs", "flash",
+        "home", "hpa",   "ht",    "ich",   "ich1",  "il",    "il1",   "ind",  "indn",  "invis",
+        "is1",  "is2",   "is3",   "ll",    "nel",   "oc",    "op",    "rc",   "rep",   "rev",
+        "ri",   "rin",   "ritm",  "rmacs", "rmam",  "rmcup", "rmir",  "rmkx", "rmm",   "rmso",
+        "rmul", "rs1",   "rs2",   "rs3",   "sc",    "setab", "setaf", "setb", "setf",  "sgr",
+        "sgr0", "sitm",  "smacs", "smam",  "smcup", "smir",  "smkx",  "smm",  "smso",  "smul",
+        "tbc",  "hts",   "vpa",   "smxon", "rmxon", "smpch", "rmpch", "u6",   "u8"})
+    names.push_back(name);
+#endif
+  return names;
+}
+
 bool is_terminal_answer(std::string_view name) {
   return name == "u6" || name == "u8";
 }
@@ -279,9 +308,9 @@ terminal_vocabulary vocabulary_of(const std::string& term) {
   if (setupterm(term.c_str(), STDERR_FILENO, &error) != OK)
     throw std::runtime_error("no terminal description for " + term);
   terminal_vocabulary v;
-  for (std::size_t k = 0; strnames[k] != nullptr; ++k) {
-    const std::string_view name = strnames[k];
-    const char* capability = tigetstr(strnames[k]);
+  for (const char* capability_name : string_capability_names()) {
+    const std::string_view name = capability_name;
+    const char* capability = tigetstr(capability_name);
     if (capability == nullptr || capability == reinterpret_cast<char*>(-1) ||
         is_terminal_answer(name))
       continue;

@@ -3,11 +3,11 @@
 
 // Before term.h, whose capability macros (columns, lines ...) would rewrite its names.
 #include "consult/terminal/output_codec.hpp"
+#include "platform_calls.hpp"
 
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -33,12 +33,10 @@ namespace consult {
 
 namespace {
 
-// Signals whose default action ends the process but that no fault of the program raises: each
-// is noted and ends the run through the key reader, so the terminal is restored first. The
-// real-time signals (also ended by default) are added at run time, as their range is.
-constexpr std::array<int, 15> terminating_signals{SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1,
-                                                  SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
-                                                  SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
+// The signals whose default action ends the process but that no fault of the program raises
+// (platform::terminating_signals, as the system defines them) are each noted and end the run
+// through the key reader, so the terminal is restored first.
+
 // Signals that the faulting instruction itself may raise, which cannot wait for the key reader:
 // their handler restores the terminal at once.
 constexpr std::array<int, 7> crash_signals{SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
@@ -92,6 +90,7 @@ void note_signal(int signal) {
       pending_terminating_signal = signal;
       break;
   }
+  platform::input_wait::wake();
 }
 
 void restore_after_crash(int signal, siginfo_t* info, void*) {
@@ -292,12 +291,12 @@ input_setup input_setup_of(bool utf8) {
     for (int b = 0x80; b < 0x100; ++b)
       if (const wint_t w = btowc(b); w != WEOF)
         setup.upper_half[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(w);
-  for (std::size_t i = 0; strnames[i] != nullptr; ++i) {
-    const std::string_view name = strnames[i];
+  for (const char* capability : platform::key_capability_names()) {
+    const std::string_view name = capability;
     // The mouse's "key" is the start of a report, which the decoder reads by its own form.
     if (!name.starts_with('k') || name == "kmous")
       continue;
-    const char* value = tigetstr(strnames[i]);
+    const char* value = tigetstr(capability);
     if (!is_string(value) || value[0] != '\x1b' || value[1] == '\0')
       continue;
     setup.keys.push_back({value, static_cast<std::uint8_t>(name == "kent" ? 13 : 0)});
@@ -311,15 +310,22 @@ struct owned_terminal::curses_state {
   SCREEN* screen = nullptr;
   sigset_t mask_before{};  // the signal mask before the takeover, and the one while waiting
   sigset_t held{};         // the signals taken over, held back outside the waits
+  std::vector<int> noted;  // the signals noted by note_signal, that end or stop the run
   // Only the signals that were not ignored at the takeover are taken over; the others
-  // stay ignored, as the program's caller wanted.
-  std::array<bool, NSIG> taken{};
-  std::array<struct sigaction, NSIG> before{};
+  // stay ignored, as the program's caller wanted. Indexed by signal number, up to the largest.
+  std::vector<bool> taken;
+  std::vector<struct sigaction> before;
   struct sigaction note {};
   size_sources sizes;  // where the terminal's size is found when it does not tell itself
   // LINES and COLUMNS as the program found them, given back at the end.
   std::optional<std::string> lines_before = variable("LINES");
   std::optional<std::string> columns_before = variable("COLUMNS");
+  platform::input_wait wait;
+
+  bool is_taken(int signal) const {
+    return signal > 0 && static_cast<std::size_t>(signal) < taken.size() &&
+           taken[static_cast<std::size_t>(signal)];
+  }
 };
 
 namespace {
@@ -327,9 +333,7 @@ namespace {
 using curses_state = owned_terminal::curses_state;
 
 std::vector<int> noted_signals() {
-  std::vector<int> signals(terminating_signals.begin(), terminating_signals.end());
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
-    signals.push_back(s);
+  std::vector<int> signals = platform::terminating_signals();
   signals.insert(signals.end(), job_control_signals.begin(), job_control_signals.end());
   return signals;
 }
@@ -342,7 +346,12 @@ bool ignored(const struct sigaction& action) {
 // installs handlers of its own, so that none of them can run.
 void hold_signals(curses_state& state) {
   sigemptyset(&state.held);
-  for (int s : noted_signals()) {
+  state.noted = noted_signals();
+  const std::size_t slots =
+      static_cast<std::size_t>(*std::max_element(state.noted.begin(), state.noted.end())) + 1;
+  state.taken.assign(slots, false);
+  state.before.assign(slots, {});
+  for (int s : state.noted) {
     const auto at = static_cast<std::size_t>(s);
     sigaction(s, nullptr, &state.before[at]);
     state.taken[at] = !ignored(state.before[at]);
@@ -350,6 +359,16 @@ void hold_signals(curses_state& state) {
       sigaddset(&state.held, s);
   }
   sigprocmask(SIG_BLOCK, &state.held, &state.mask_before);
+}
+
+// Whether a stop (Ctrl-Z, SIGTSTP) or a continue has come and waits to be taken, held back since
+// the last wait.
+bool stop_or_continue_waiting(const curses_state& state) {
+  sigset_t waiting;
+  if (sigpending(&waiting) != 0)
+    return false;
+  return (state.is_taken(SIGCONT) && sigismember(&waiting, SIGCONT) == 1) ||
+         (state.is_taken(SIGTSTP) && sigismember(&waiting, SIGTSTP) == 1);
 }
 
 // The size that curses is told: the terminal's, bounded to the 80x25 area that the program
@@ -406,7 +425,9 @@ void leave_curses_mode_once_unseen() {
 // is blank; nothing is drawn yet.
 bool start_curses(curses_state& state, terminal_size told) {
   use_env(TRUE);
+#ifdef CONSULT_HAVE_USE_TIOCTL
   use_tioctl(FALSE);
+#endif
   tell_curses(told, false);
   state.screen = newterm(nullptr, stdout, stdin);
   if (state.screen == nullptr)
@@ -468,8 +489,8 @@ void take_over_signals(curses_state& state) {
   state.note.sa_handler = note_signal;
   state.note.sa_mask = state.held;
   state.note.sa_flags = 0;
-  for (int s : noted_signals())
-    if (state.taken[static_cast<std::size_t>(s)])
+  for (int s : state.noted)
+    if (state.is_taken(s))
       sigaction(s, &state.note, nullptr);
   struct sigaction crash {};
   crash.sa_sigaction = restore_after_crash;
@@ -486,6 +507,10 @@ std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem) {
   problem = usability_problem(state->sizes);
   if (!problem.empty())
     return nullptr;
+  if (!state->wait.usable()) {
+    problem = "the terminal cannot be opened";
+    return nullptr;
+  }
   hold_signals(*state);
   const terminal_size real = real_size(state->sizes).value_or(terminal_size{});
   if (!start_curses(*state, curses_size(real, state->sizes.wraps_at_once))) {
@@ -524,16 +549,18 @@ owned_terminal::~owned_terminal() {
 }
 
 owned_terminal::wait_result owned_terminal::wait_for_input(int timeout_ms) {
-  pollfd input{input_fd, POLLIN, 0};
-  timespec limit{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
-  const int result = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &limit, &state_->mask_before);
-  if (result < 0)
-    return errno == EINTR ? wait_result::signal : wait_result::gone;
-  if (result == 0)
-    return wait_result::timeout;
-  if ((input.revents & POLLIN) != 0)
-    return wait_result::input;  // even after a hangup: the read tells
-  return wait_result::gone;     // POLLHUP, POLLERR or POLLNVAL without input
+  switch (state_->wait.wait(input_fd, timeout_ms, state_->mask_before)) {
+    case platform::wait_outcome::readable:
+      return wait_result::input;
+    case platform::wait_outcome::timeout:
+      return wait_result::timeout;
+    case platform::wait_outcome::interrupted:
+      return wait_result::signal;
+    case platform::wait_outcome::hung_up:
+    case platform::wait_outcome::failed:
+      break;
+  }
+  return wait_result::gone;
 }
 
 bool owned_terminal::read_input(std::string& into) {
@@ -541,7 +568,10 @@ bool owned_terminal::read_input(std::string& into) {
   for (;;) {
     const ssize_t n = read(input_fd, buffer.data(), buffer.size());
     if (n > 0) {
-      into.append(buffer.data(), static_cast<std::size_t>(n));
+      // A stop that came after the wait may have let these bytes be typed to the stopped
+      // program: they are dropped, as the flush on continuing drops the rest.
+      if (!stop_or_continue_waiting(*state_))
+        into.append(buffer.data(), static_cast<std::size_t>(n));
       return true;
     }
     if (n < 0 && errno == EINTR)
@@ -561,12 +591,13 @@ void owned_terminal::suspend() {
   raise_with_default_action(SIGTSTP);  // stopped here until continued
   sigprocmask(SIG_BLOCK, &state_->held, nullptr);
   sigaction(SIGTSTP, &state_->note, nullptr);
-  // The continue that ended this stop asks for nothing more.
-  sigset_t only_continue;
-  sigemptyset(&only_continue);
-  sigaddset(&only_continue, SIGCONT);
-  const timespec no_wait{};
-  while (sigtimedwait(&only_continue, nullptr, &no_wait) > 0) {
+  // The continue that ended this stop asks for nothing more: it is taken here, if it waits.
+  if (sigset_t waiting; sigpending(&waiting) == 0 && sigismember(&waiting, SIGCONT) == 1) {
+    sigset_t only_continue;
+    sigemptyset(&only_continue);
+    sigaddset(&only_continue, SIGCONT);
+    sigprocmask(SIG_UNBLOCK, &only_continue, nullptr);
+    sigprocmask(SIG_BLOCK, &only_continue, nullptr);
   }
   continued = 0;
   take_over_again();
@@ -639,7 +670,7 @@ bool owned_terminal::take_key_as_signal(std::uint8_t code) {
     const cc_t character = shell_modes.c_cc[index];
     if (character == _POSIX_VDISABLE || character != code)
       continue;
-    if (state_->taken[static_cast<std::size_t>(signal)])
+    if (state_->is_taken(signal))
       note_signal(signal);
     return true;
   }
@@ -659,8 +690,8 @@ void owned_terminal::restore() noexcept {
   crash_restore_armed = 0;
   for (std::size_t i = 0; i < crash_signals.size(); ++i)
     sigaction(crash_signals[i], &actions_before_crash_handler[i], nullptr);
-  for (int s : noted_signals())
-    if (state_->taken[static_cast<std::size_t>(s)])
+  for (int s : state_->noted)
+    if (state_->is_taken(s))
       sigaction(s, &state_->before[static_cast<std::size_t>(s)], nullptr);
   delscreen(state_->screen);
   state_->screen = nullptr;
@@ -680,7 +711,7 @@ void owned_terminal::restore_leaving(const screen_image& s, screen_position curs
     controls.enter_line_drawing = terminfo_string("smacs");
     controls.exit_line_drawing = terminfo_string("rmacs");
     for (char letter : line_drawing_letters) {
-      const chtype glyph = NCURSES_ACS(letter);
+      const auto glyph = static_cast<chtype>(platform::line_drawing_glyph(letter));
       controls.line_drawing[static_cast<std::size_t>(letter)] = {
           static_cast<char>(glyph & A_CHARTEXT), (glyph & A_ALTCHARSET) != 0};
     }

@@ -76,11 +76,14 @@ class owned_terminal {
   enum class wait_result { input, timeout, signal, gone };
 
   // Waits until the terminal has input, `timeout_ms` have passed (negative: no limit) or a
-  // signal has come; signals are taken only here. `gone` means that the terminal itself says
-  // no input will ever come (hung up, closed, failing).
+  // signal has come; signals are taken only here, and one that has come is taken before the
+  // input that came with it (a continue drops what was typed to the stopped program). `gone`
+  // means that the terminal itself says no input will ever come (hung up, closed, failing).
   wait_result wait_for_input(int timeout_ms);
 
   // Appends the input that has come; false when the terminal has gone (end of file, I/O error).
+  // Appends nothing when a stop or continue has come since the wait: the bytes may have been
+  // typed to the stopped program.
   bool read_input(std::string& into);
 
   // Carries out a stop that a signal asked for (Ctrl-Z) and takes the terminal over again after

@@ -7,6 +7,7 @@
 
 #include "consult/console/cp437.hpp"
 #include "consult/terminal/output_codec.hpp"
+#include "platform_calls.hpp"
 
 namespace consult {
 
@@ -36,7 +37,8 @@ void terminal_device::draw_cell(int row, int column, cell c) {
     return;
   }
   const fallback_glyph g = fallback_glyphs[c.code];
-  chtype glyph = g.line_drawing ? NCURSES_ACS(g.line_drawing) : 0;
+  chtype glyph =
+      g.line_drawing ? static_cast<chtype>(platform::line_drawing_glyph(g.line_drawing)) : 0;
   if (glyph == 0)
     glyph = static_cast<unsigned char>(g.plain);
   mvwaddch(stdscr, row, column, glyph | attributes);

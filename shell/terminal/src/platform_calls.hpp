@@ -1,0 +1,61 @@
+// The calls that differ between the systems the terminal runs on (Linux, macOS, the BSDs), each
+// chosen once here by what the build found, so that the rest of the terminal layer calls one name.
+#pragma once
+
+#include <signal.h>
+
+#include <span>
+#include <vector>
+
+namespace consult::platform {
+
+// The signals whose default action ends the process and that no fault of the program raises, as
+// this system defines them: the POSIX ones, those of its own (SIGPWR, SIGSTKFLT, SIGPOLL), and
+// its real-time range where it has one. Signal numbers need not stay below NSIG (FreeBSD's
+// real-time signals start at 65 with NSIG 32): size what is indexed by them by the largest.
+std::vector<int> terminating_signals();
+
+// The names of the terminal description's key capabilities ("kcuu1", "kf1" ...): curses' own
+// table where it has one, else standard_key_capability_names().
+const std::vector<const char*>& key_capability_names();
+
+// The fixed list of the key capabilities that the terminfo format names.
+std::span<const char* const> standard_key_capability_names();
+
+// What the terminal description says `letter` of the line-drawing set is drawn with, as curses
+// would draw ACS_ULCORNER and its kin (the character, with A_ALTCHARSET when it is one of the
+// terminal's line-drawing set), or 0 when the terminal has no glyph for it.
+unsigned long line_drawing_glyph(char letter);
+
+// What ended a wait for input.
+enum class wait_outcome { readable, timeout, interrupted, hung_up, failed };
+
+// The wait for input that a signal wakes without a race: the signals to be taken are held back
+// everywhere else, and let through only for the wait itself, so that none can come between the
+// last look at what the handlers noted and the wait. One exists at a time, owned by the terminal.
+class input_wait {
+ public:
+  input_wait();
+  ~input_wait();
+  input_wait(const input_wait&) = delete;
+  input_wait& operator=(const input_wait&) = delete;
+
+  // False when what the wait needs could not be made (no file descriptor left).
+  bool usable() const { return usable_; }
+
+  // Waits until `fd` has input (or has hung up, or failed), `timeout_ms` have passed (negative:
+  // no limit), or a signal has been taken; `mask` is the signal mask during the wait alone.
+  wait_outcome wait(int fd, int timeout_ms, const sigset_t& mask);
+
+  // For the signal handlers: makes the wait that is under way, or the next, end at once.
+  // Async-signal-safe.
+  static void wake() noexcept;
+
+ private:
+  bool usable_ = true;
+  // The pipe that the handlers write to, where the wait needs one.
+  [[maybe_unused]] int wake_read_ = -1;
+  [[maybe_unused]] int wake_write_ = -1;
+};
+
+}  // namespace consult::platform

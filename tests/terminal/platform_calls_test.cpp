@@ -1,0 +1,120 @@
+// The wait for input that a signal wakes, on this system's own calls or on the portable ones, and
+// the fixed names of the key capabilities against curses' own table where it has one.
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform_calls.hpp"
+
+#ifdef CONSULT_HAVE_STRNAMES
+#include <curses.h>
+#include <term.h>
+#endif
+
+namespace {
+
+using consult::platform::input_wait;
+using consult::platform::wait_outcome;
+
+volatile std::sig_atomic_t handled = 0;
+
+void note(int) {
+  handled = 1;
+  input_wait::wake();
+}
+
+// SIGUSR1 noted as the terminal notes its signals and held back outside the waits; the wait
+// lets it through. A pipe stands for the terminal.
+class platform_wait : public testing::Test {
+ protected:
+  void SetUp() override {
+    struct sigaction action {};
+    action.sa_handler = note;
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &before_), 0);
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGUSR1);
+    ASSERT_EQ(sigprocmask(SIG_BLOCK, &held, &mask_), 0);
+    sigdelset(&mask_, SIGUSR1);
+    ASSERT_EQ(pipe(ends_), 0);
+    handled = 0;
+  }
+  void TearDown() override {
+    close(ends_[0]);
+    close(ends_[1]);
+    sigset_t waiting;
+    sigpending(&waiting);
+    ASSERT_EQ(sigismember(&waiting, SIGUSR1), 0) << "a signal left waiting";
+    sigprocmask(SIG_SETMASK, &mask_, nullptr);
+    sigaction(SIGUSR1, &before_, nullptr);
+  }
+
+  void type_a_key() { ASSERT_EQ(write(ends_[1], "y", 1), 1); }
+
+  input_wait wait_;
+  int ends_[2] = {-1, -1};
+  sigset_t mask_{};
+  struct sigaction before_ {};
+};
+
+TEST_F(platform_wait, tells_input_and_a_timeout) {
+  ASSERT_TRUE(wait_.usable());
+  EXPECT_EQ(wait_.wait(ends_[0], 0, mask_), wait_outcome::timeout);
+  type_a_key();
+  EXPECT_EQ(wait_.wait(ends_[0], -1, mask_), wait_outcome::readable);
+  EXPECT_EQ(handled, 0);
+}
+
+TEST_F(platform_wait, a_signal_held_back_before_the_wait_comes_before_the_input_beside_it) {
+  type_a_key();
+  ASSERT_EQ(raise(SIGUSR1), 0);  // held back: it waits
+  EXPECT_EQ(handled, 0);
+  EXPECT_EQ(wait_.wait(ends_[0], -1, mask_), wait_outcome::interrupted);
+  EXPECT_EQ(handled, 1);
+  // Taken once: the input is next.
+  EXPECT_EQ(wait_.wait(ends_[0], -1, mask_), wait_outcome::readable);
+}
+
+// The race that the wait is built against: a signal that comes after the last look at what the
+// handlers noted, just before the wait begins, ends the wait at once instead of being missed.
+TEST_F(platform_wait, a_signal_held_back_before_the_wait_ends_it_at_once_without_input) {
+  ASSERT_EQ(raise(SIGUSR1), 0);
+  // Missed, it would end only by the time limit.
+  EXPECT_EQ(wait_.wait(ends_[0], 10000, mask_), wait_outcome::interrupted);
+  EXPECT_EQ(handled, 1);
+}
+
+TEST_F(platform_wait, a_signal_during_the_wait_ends_it) {
+  const pthread_t waiting = pthread_self();
+  std::thread sender([waiting] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pthread_kill(waiting, SIGUSR1);
+  });
+  const wait_outcome outcome = wait_.wait(ends_[0], 10000, mask_);
+  sender.join();
+  EXPECT_EQ(outcome, wait_outcome::interrupted);
+  EXPECT_EQ(handled, 1);
+}
+
+#ifdef CONSULT_HAVE_STRNAMES
+// What a system without curses' table of names uses instead names the same keys.
+TEST(key_capability_names, the_fixed_list_is_the_one_of_curses_own_table) {
+  std::set<std::string> from_curses;
+  for (std::size_t i = 0; strnames[i] != nullptr; ++i)
+    if (strnames[i][0] == 'k')
+      from_curses.insert(strnames[i]);
+  const std::span<const char* const> fixed = consult::platform::standard_key_capability_names();
+  EXPECT_EQ(std::set<std::string>(fixed.begin(), fixed.end()), from_curses);
+  EXPECT_EQ(fixed.size(), from_curses.size()) << "a name twice in the fixed list";
+}
+#endif
+
+}  // namespace
