@@ -1099,6 +1099,10 @@ INSTANTIATE_TEST_SUITE_P(
         locale_case{"latin1_n_tilde", "en_US.ISO-8859-1", "ISO-8859-1", "\xf1", "~"},
         // The C locale takes a character from a UTF-8 terminal as one key.
         locale_case{"c_e_acute", "C", nullptr, "\xc3\xa9", "e"},
+        // A locale that names UTF-8 but is not there (a Mac's LC_CTYPE=UTF-8 over ssh) reads
+        // and shows the terminal's UTF-8 all the same.
+        locale_case{"missing_utf8_locale", "xx_XX.UTF-8", nullptr, "\xc3\xa9", "\u00e9"},
+        locale_case{"bare_utf8_name", "UTF-8", nullptr, "\xc3\xa9", "\u00e9"},
         // In Big5, \u5357 is AB 6E: one key, no answer, and its n answers nothing either.
         locale_case{"big5_nan", "zh_TW.BIG5", "BIG5", "\xab\x6e", ""}),
     [](const testing::TestParamInfo<locale_case>& p) { return std::string(p.param.name); });

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -208,6 +209,30 @@ std::pair<std::string, const char*> locale_asked_for() {
   return {"C", "LANG"};
 }
 
+// Whether a locale's name gives UTF-8 as its character set: "xx_YY.UTF-8", "xx_YY.utf8@euro",
+// or the name alone ("UTF-8").
+bool names_utf8(std::string_view name) {
+  if (const std::size_t dot = name.find('.'); dot != std::string_view::npos)
+    name.remove_prefix(dot + 1);
+  name = name.substr(0, name.find('@'));
+  std::string folded;
+  for (const char c : name)
+    if (c != '-' && c != '_')
+      folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded == "utf8";
+}
+
+// For a locale named `name` that is not there: sets a UTF-8 locale of the C library's own in
+// its place when the name asks for UTF-8, and tells whether one was set.
+bool set_any_utf8_locale(std::string_view name) {
+  if (!names_utf8(name))
+    return false;
+  for (const char* stand_in : {"C.UTF-8", "C.utf8", "UTF-8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, stand_in) != nullptr)
+      return true;
+  return false;
+}
+
 // Why the keys cannot be read in the locale that the environment names, or nothing when they
 // can. An unknown locale would leave the program in the C locale, reading byte by byte what
 // the terminal sends in another character set, where a byte inside a character may be a y or
@@ -217,9 +242,14 @@ std::pair<std::string, const char*> locale_asked_for() {
 //
 // The characters' locale is set here again on its own: setting every category at once fails as
 // a whole, and leaves the C locale, when any one of them names a locale that is not there.
+//
+// A locale that is not there but names UTF-8 as its character set is common and harmless: a
+// Mac's terminal sets LC_CTYPE=UTF-8, ssh passes it on, and a Linux host has no locale of that
+// name; or the language's locale was never generated. The terminal sends UTF-8 all the same, so
+// its characters are read by a UTF-8 locale the C library has of its own.
 std::string locale_problem() {
   const auto [name, variable] = locale_asked_for();
-  if (std::setlocale(LC_CTYPE, "") == nullptr)
+  if (std::setlocale(LC_CTYPE, "") == nullptr && !set_any_utf8_locale(name))
     return "unknown locale \"" + name + "\" (" + variable + ")";
   bool readable = mblen(nullptr, 0) == 0;  // no shift states
   for (const int c : {'y', 'n', 'Y', 'N', ' ', '\r', '\x1b'})
