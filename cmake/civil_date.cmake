@@ -30,10 +30,20 @@ endfunction()
 
 # consult_epoch_format(<out> <seconds> <format>): that time in UTC, formatted as
 # string(TIMESTAMP) does.
+# SOURCE_DATE_EPOCH is given back as it was, unset when it was: set but empty, it makes the
+# compilers that honour it (clang 16) refuse every later compile check.
 function(consult_epoch_format out seconds format)
-  set(saved "$ENV{SOURCE_DATE_EPOCH}")
+  set(was_set FALSE)
+  if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(was_set TRUE)
+    set(saved "$ENV{SOURCE_DATE_EPOCH}")
+  endif()
   set(ENV{SOURCE_DATE_EPOCH} ${seconds})
   string(TIMESTAMP stamp "${format}" UTC)
-  set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+  if(was_set)
+    set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+  else()
+    unset(ENV{SOURCE_DATE_EPOCH})
+  endif()
   set(${out} "${stamp}" PARENT_SCOPE)
 endfunction()

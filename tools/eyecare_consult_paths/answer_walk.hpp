@@ -72,8 +72,9 @@ std::string_view title_in(std::span<const consult::conclusion_title> titles,
 // "alpha yes, beta no".
 std::string sequence_text(const consult::consultation_record& r);
 
-// `text` between double quotes.
-std::string quoted(std::string_view text);
+// `text` between double quotes. Not named quoted: for a string argument, lookup would also find
+// std::quoted, and pick it where <iomanip> is seen.
+std::string in_quotes(std::string_view text);
 
 // "rule N \"KEY\"".
 std::string rule_name(const consult::program_profile& p, std::size_t i);
