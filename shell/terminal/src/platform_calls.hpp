@@ -53,9 +53,11 @@ class input_wait {
 
  private:
   bool usable_ = true;
+#ifndef CONSULT_HAVE_PPOLL
   // The pipe that the handlers write to, where the wait needs one.
-  [[maybe_unused]] int wake_read_ = -1;
-  [[maybe_unused]] int wake_write_ = -1;
+  int wake_read_ = -1;
+  int wake_write_ = -1;
+#endif
 };
 
 }  // namespace consult::platform
