@@ -496,6 +496,56 @@ constexpr consult::rule reordered_rules[] = {
 constexpr consult::rule idle_rule_added[] = {
     fixture::rules[0], fixture::rules[1], fixture::rules[2], fixture::rules[3], fixture::rules[3]};
 
+// With the findings named, a move of advice is told in words as well, and a name that changes
+// is a change of wording that voids the sign-off of every conclusion whose sequences ask it.
+TEST(answer_path_file, the_change_report_tells_the_answers_in_words) {
+  const auto saved_with = [](std::span<const consult::finding_name> names) {
+    std::istringstream file(text_of([&](std::ostream& o) {
+      eyecare_consult_paths::write_tables(
+          o, eyecare_consult_paths::answer_walk(fixture::profile, {}, names));
+    }));
+    std::string error;
+    auto saved = eyecare_consult_paths::read_tables(file, error);
+    EXPECT_TRUE(saved.has_value()) << error;
+    return saved.value_or(eyecare_consult_paths::saved_tables{});
+  };
+  const auto report_of = [&](const consult::program_profile& p,
+                             std::span<const consult::finding_name> names) {
+    std::ostringstream out;
+    EXPECT_TRUE(eyecare_consult_paths::compare_paths(
+        out, saved_with(fixture::finding_names), saved_fixture(),
+        eyecare_consult_paths::answer_walk(p, {}, names)));
+    return review_check::lines_of(out.str());
+  };
+  consult::program_profile moved = fixture::profile;
+  moved.rules = moved_rules;
+  const auto move = report_of(moved, fixture::finding_names);
+  EXPECT_THAT(move, Contains("Wording changed: none"));
+  const auto moves =
+      std::find(move.begin(), move.end(), "Advice moved, by the answers its sequences share: 1");
+  ASSERT_NE(moves, move.end());
+  EXPECT_THAT(std::vector<std::string>(moves + 1, moves + 3),
+              ElementsAre("  alpha y, gamma n, beta y: First -> Second; 1 answer sequence before, "
+                          "1 now",
+                          "    in words: alpha seen, gamma absent, beta seen"));
+
+  constexpr consult::finding_name renamed[] = {fixture::finding_names[0],
+                                               fixture::finding_names[1],
+                                               {"gamma", "gamma seen", "no gamma"},
+                                               fixture::finding_names[3]};
+  const auto report = report_of(fixture::profile, renamed);
+  const auto at = std::find(report.begin(), report.end(), "Wording changed: 1");
+  ASSERT_NE(at, report.end());
+  EXPECT_THAT(std::vector<std::string>(at + 1, at + 4),
+              ElementsAre("  finding name \"gamma\", line 2:", "    before: \"n: gamma absent\"",
+                          "    after:  \"n: no gamma\""));
+  // gamma is asked on the way to Second, Paged, Alias and to the apology, never to First.
+  const auto voided = std::find(report.begin(), report.end(), "Sign-off voided: 4");
+  ASSERT_NE(voided, report.end());
+  EXPECT_THAT(std::vector<std::string>(voided + 1, voided + 5),
+              ElementsAre("  Second", "  Paged", "  Alias", "  (no conclusion)"));
+}
+
 TEST(answer_path_file, the_change_report_names_what_changed_and_the_advice_moved) {
   struct change {
     const char* what;

@@ -113,7 +113,8 @@ std::string conclusion_of_item(const saved_text& t);
 // The change report between what was saved (the tables and every answer sequence) and the
 // tables as built: the fingerprint before and after; each wording, setting and rule that
 // changed, with its lines before and after; each move of advice, grouped by the conclusions
-// before and after and summed up by the answers all its sequences share; the questions now put
+// before and after and summed up by the answers all its sequences share (in words too, where
+// the findings have names); the questions now put
 // in another order; the conclusions whose sign-off the change voids; the answer sequences
 // removed and added; and the count of answer sequences per conclusion. Returns whether anything
 // changed, the order of questions alone included.
