@@ -63,9 +63,10 @@ struct review_source {
   std::span<const consult::review_note> notes;  // anchors in clinical-notes.md
 };
 // A Markdown document for signing off the tables: header with the content fingerprint,
-// contents, how to read it, the findings, the rules as one first-hit decision table, each
-// conclusion with its example sequence, advisory text, notes and a sign-off line, the fallback
-// with one example per dead end, and the counts and warnings.
+// contents, how to read it, the findings with their answers in words, the rules as one first-hit
+// decision table, each conclusion with its example sequence, advisory text, notes and a sign-off
+// line, the fallback with one example per dead end (headed by its answers in words, where the
+// walk has the findings' names), and the counts and warnings.
 void write_review(std::ostream& out, const answer_walk& w, const review_source& source);
 // The findings the rules name, in the order the rules first name them: the decision table's
 // columns.

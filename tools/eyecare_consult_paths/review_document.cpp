@@ -349,8 +349,9 @@ std::string keys_of(const dead_end& end) {
       end, [](std::string_view finding, char answer) { return code(finding) + ' ' + answer; });
 }
 
-// "circumcorneal injection, no cells, no purulent discharge: no conclusion": the clinician's
-// words for each answer, the key and answer where a finding has no name.
+// "circumcorneal injection, no anterior chamber cells or flare, no purulent discharge: no
+// conclusion": the clinician's words for each answer, the key and answer where a finding has no
+// name.
 std::string heading_of(const answer_walk& w, const dead_end& end) {
   return answers_of(end,
                     [&](std::string_view finding, char answer) {
