@@ -132,7 +132,7 @@ std::string sequence_text(const consult::consultation_record& r) {
   return out;
 }
 
-std::string quoted(std::string_view text) {
+std::string in_quotes(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';
@@ -142,7 +142,7 @@ std::string quoted(std::string_view text) {
 }
 
 std::string rule_name(const consult::program_profile& p, std::size_t i) {
-  return "rule " + std::to_string(i + 1) + " " + quoted(p.rules[i].conclusion_key);
+  return "rule " + std::to_string(i + 1) + " " + in_quotes(p.rules[i].conclusion_key);
 }
 
 }  // namespace eyecare_consult_paths

@@ -83,8 +83,9 @@ std::string_view words_in(std::span<const consult::finding_name> names, std::str
 // "alpha yes, beta no".
 std::string sequence_text(const consult::consultation_record& r);
 
-// `text` between double quotes.
-std::string quoted(std::string_view text);
+// `text` between double quotes (named apart from std::quoted, which argument-dependent lookup
+// finds for a std::string where the C++ library declares it).
+std::string in_quotes(std::string_view text);
 
 // "rule N \"KEY\"".
 std::string rule_name(const consult::program_profile& p, std::size_t i);

@@ -36,7 +36,7 @@ class explainer final : public consult::search_observer {
     }
     failures_.push_back(rule_name(profile_, index) + ": " +
                         (c.wanted == consult::polarity::present ? "present" : "absent") + " " +
-                        quoted(c.finding_key) + " failed, " + why);
+                        in_quotes(c.finding_key) + " failed, " + why);
   }
 
   const std::vector<std::string>& failures() const { return failures_; }

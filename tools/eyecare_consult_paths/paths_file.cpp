@@ -167,11 +167,11 @@ void write_difference(std::vector<std::string>& out, const std::string& name,
                      : ", line " + std::to_string(head + 1)) +
                 ":");
   for (std::size_t i = head; i + tail < before.size(); ++i)
-    out.push_back("  before: " + quoted(before[i]));
+    out.push_back("  before: " + in_quotes(before[i]));
   if (head + tail == before.size())
     out.push_back("  before: (no line)");
   for (std::size_t i = head; i + tail < after.size(); ++i)
-    out.push_back("  after:  " + quoted(after[i]));
+    out.push_back("  after:  " + in_quotes(after[i]));
   if (head + tail == after.size())
     out.push_back("  after:  (no line)");
 }
@@ -209,11 +209,11 @@ void write_moved_rules(std::vector<std::string>& out, const std::vector<std::str
         now = "now rule " + std::to_string(j + 1);
         break;
       }
-    out.push_back("  rule " + std::to_string(i + 1) + ' ' + quoted(before[i]) + ": " + now);
+    out.push_back("  rule " + std::to_string(i + 1) + ' ' + in_quotes(before[i]) + ": " + now);
   }
   for (std::size_t j = 0; j < after.size(); ++j)
     if (!new_kept[j] && !placed[j])
-      out.push_back("  rule " + std::to_string(j + 1) + ' ' + quoted(after[j]) + ": new");
+      out.push_back("  rule " + std::to_string(j + 1) + ' ' + in_quotes(after[j]) + ": new");
 }
 
 // What a text or setting that every consultation shows belongs to ("the introduction"), or empty:
@@ -261,8 +261,8 @@ void compare_texts(comparison& c, const saved_tables& before, const saved_tables
     if (item->kind == "rule order")
       write_moved_rules(list, was, now);
     else
-      write_difference(list, item->kind + (item->key.empty() ? "" : " " + quoted(item->key)), was,
-                       now);
+      write_difference(list, item->kind + (item->key.empty() ? "" : " " + in_quotes(item->key)),
+                       was, now);
     if (const std::string conclusion = conclusion_of_item(*item); !conclusion.empty()) {
       c.voided_conclusions.insert(conclusion);
     } else if (item->kind == "question" || item->kind == "recorded key" ||

@@ -71,7 +71,7 @@ std::vector<std::string> questions_never_asked(const answer_walk& w) {
   std::vector<std::string> never_asked;
   for (const consult::question_row& row : w.profile.questions)
     if (!asked.count(row.finding_key))
-      never_asked.push_back(quoted(row.finding_key));
+      never_asked.push_back(in_quotes(row.finding_key));
   return never_asked;
 }
 
@@ -88,7 +88,7 @@ std::vector<std::string> advisories_sharing_a_first_line(const program_profile& 
     for (std::string_view key : keys) {
       if (!item.empty())
         item += ", ";
-      item += quoted(key);
+      item += in_quotes(key);
       for (std::size_t i = 0; i < profile.rules.size(); ++i)
         if (profile.rules[i].conclusion_key == key)
           item += " (rule " + std::to_string(i + 1) + ")";
