@@ -30,8 +30,11 @@ for ((page = 1; page <= pages; page++)); do
   grep -q "Page $page of $pages\$" <<<"$text" || fail "page $page: no page number"
 done
 all=$(pdftotext -layout "$pdf" -)
+# A long heading runs over two lines on the page: the headings are looked for with every run of
+# blanks and line breaks read as one blank.
+flat=$(tr -s '[:space:]' ' ' <<<"$all")
 while read -r heading; do
-  grep -qF "$heading" <<<"$all" || fail "no section for \"$heading\""
+  grep -qF "$heading" <<<"$flat" || fail "no section for \"$heading\""
 done < <(sed -n 's/^### \([^`]*\)$/\1/p' "$md" | sed 's/:.*//')
 parts=$(find "$1" -name "$2-[0-9]*.dot" | wc -l)
 drawn=$(grep -c "^ *Decision diagram" <<<"$all")

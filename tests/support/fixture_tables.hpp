@@ -5,6 +5,7 @@
 
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/records.hpp"
+#include "consult/engine/review_records.hpp"
 
 namespace fixture {
 
@@ -19,6 +20,15 @@ inline constexpr consult::question_row questions[] = {
     // Shares its answer with "alpha": answering either answers both.
     {"alias", " Is alpha seen again (y/n) ?", "alpha"},
 };
+
+// What each answer says in words, for the review documents: finding key, y, n.
+inline constexpr consult::finding_name finding_names[] = {
+    {"alpha", "alpha seen", "no alpha"},
+    {"beta", "beta seen", "no beta"},
+    {"gamma", "gamma seen", "gamma absent"},
+    {"alias", "alpha seen again", "alpha not seen again"},
+};
+static_assert(consult::names_every_finding(questions, finding_names));
 
 // conclusion key, conditions in the order of testing
 inline constexpr consult::rule rules[] = {

@@ -263,9 +263,10 @@ TEST(dot_diagram, the_check_rejects_broken_pictures) {
 
 std::string review_of(const consult::program_profile& p,
                       std::span<const consult::conclusion_title> titles = {},
-                      std::span<const consult::review_note> notes = {}) {
+                      std::span<const consult::review_note> notes = {},
+                      std::span<const consult::finding_name> names = {}) {
   return text_of([&](std::ostream& o) {
-    eyecare_consult_paths::write_review(o, eyecare_consult_paths::answer_walk(p, titles),
+    eyecare_consult_paths::write_review(o, eyecare_consult_paths::answer_walk(p, titles, names),
                                         {"fixture", "9.9", notes});
   });
 }
@@ -277,17 +278,22 @@ constexpr consult::conclusion_title fixture_titles[] = {{"First", "the first fin
 constexpr consult::review_note fixture_notes[] = {{"Paged", "paged-note"}, {"Paged", "other-note"}};
 
 TEST(review_document, header_contents_and_glossary) {
-  const std::string doc = review_of(fixture::profile, fixture_titles);
+  const std::string doc = review_of(fixture::profile, fixture_titles, {}, fixture::finding_names);
   EXPECT_THAT(doc, HasSubstr("| Version | 9.9 |\n| Content fingerprint | `" +
                              consult::content_fingerprint(fixture::profile) + "` |\n"));
   EXPECT_THAT(doc, HasSubstr("  - [Paged: two pages](#conclusion-Paged)\n"));
   EXPECT_THAT(doc, HasSubstr("<a id=\"conclusion-Paged\"></a>\n\n### Paged: two pages\n"));
-  // Every finding the tables hold, with the rules that name it; "alias" is remembered as
-  // "alpha".
-  EXPECT_THAT(doc, HasSubstr("| `alpha` | Is alpha seen (y/n) ? | 1, 2 |\n"));
-  EXPECT_THAT(doc, HasSubstr("| `gamma` | Is gamma seen (y/n) ? | 2, 3 |\n"));
+  // Every finding the tables hold, with its answers in words and the rules that name it;
+  // "alias" is remembered as "alpha".
+  EXPECT_THAT(doc, HasSubstr("| `alpha` | Is alpha seen (y/n) ? | y: alpha seen; n: no alpha | "
+                             "1, 2 |\n"));
+  EXPECT_THAT(doc, HasSubstr("| `gamma` | Is gamma seen (y/n) ? | y: gamma seen; n: gamma absent "
+                             "| 2, 3 |\n"));
   EXPECT_THAT(doc, HasSubstr("| `alias` | Is alpha seen again (y/n) ? (the answer is remembered "
-                             "as `alpha`) | 4 |\n"));
+                             "as `alpha`) | y: alpha seen again; n: alpha not seen again | 4 |\n"));
+  // Without names the column stays, blank.
+  EXPECT_THAT(review_of(fixture::profile),
+              HasSubstr("| `beta` | Is beta seen (y/n) ? |  | 1, 3 |\n"));
 }
 
 TEST(review_document, the_decision_table_and_each_advisory_as_the_run_shows_it) {
@@ -351,6 +357,26 @@ TEST(review_document, notes_sign_off_and_every_dead_end_of_the_fallback) {
   EXPECT_THAT(review_check::fenced(fallback),
               ElementsAre(AllOf(HasSubstr(" Sorry, no conclusion.\n"),
                                 HasSubstr("\nAnother consult (y/n) ?\n"))));
+}
+
+// With the answers named, each dead end is headed by them in words, in the order asked, and the
+// same answers by key follow.
+TEST(review_document, a_dead_end_headed_by_the_answers_in_words) {
+  const auto doc =
+      review_check::lines_of(review_of(fixture::profile, {}, {}, fixture::finding_names));
+  struct dead_end_case {
+    std::string heading, keys, example;
+  };
+  const dead_end_case cases[] = {
+      {"### no alpha, no beta: no conclusion", "By finding key: `alpha` n, `beta` n.", "nn"},
+      {"### beta seen, gamma absent: no conclusion", "By finding key: `beta` y, `gamma` n.", "nyn"},
+  };
+  for (const dead_end_case& c : cases) {
+    const auto lines = review_check::section(doc, c.heading);
+    ASSERT_FALSE(lines.empty()) << c.heading;
+    EXPECT_THAT(lines, Contains(HasSubstr(c.keys))) << c.heading;
+    EXPECT_EQ(review_check::example_keys(lines), c.example) << c.heading;
+  }
 }
 
 }  // namespace
@@ -469,6 +495,56 @@ constexpr consult::rule reordered_rules[] = {
     fixture::rules[3]};
 constexpr consult::rule idle_rule_added[] = {
     fixture::rules[0], fixture::rules[1], fixture::rules[2], fixture::rules[3], fixture::rules[3]};
+
+// With the findings named, a move of advice is told in words as well, and a name that changes
+// is a change of wording that voids the sign-off of every conclusion whose sequences ask it.
+TEST(answer_path_file, the_change_report_tells_the_answers_in_words) {
+  const auto saved_with = [](std::span<const consult::finding_name> names) {
+    std::istringstream file(text_of([&](std::ostream& o) {
+      eyecare_consult_paths::write_tables(
+          o, eyecare_consult_paths::answer_walk(fixture::profile, {}, names));
+    }));
+    std::string error;
+    auto saved = eyecare_consult_paths::read_tables(file, error);
+    EXPECT_TRUE(saved.has_value()) << error;
+    return saved.value_or(eyecare_consult_paths::saved_tables{});
+  };
+  const auto report_of = [&](const consult::program_profile& p,
+                             std::span<const consult::finding_name> names) {
+    std::ostringstream out;
+    EXPECT_TRUE(eyecare_consult_paths::compare_paths(
+        out, saved_with(fixture::finding_names), saved_fixture(),
+        eyecare_consult_paths::answer_walk(p, {}, names)));
+    return review_check::lines_of(out.str());
+  };
+  consult::program_profile moved = fixture::profile;
+  moved.rules = moved_rules;
+  const auto move = report_of(moved, fixture::finding_names);
+  EXPECT_THAT(move, Contains("Wording changed: none"));
+  const auto moves =
+      std::find(move.begin(), move.end(), "Advice moved, by the answers its sequences share: 1");
+  ASSERT_NE(moves, move.end());
+  EXPECT_THAT(std::vector<std::string>(moves + 1, moves + 3),
+              ElementsAre("  alpha y, gamma n, beta y: First -> Second; 1 answer sequence before, "
+                          "1 now",
+                          "    in words: alpha seen, gamma absent, beta seen"));
+
+  constexpr consult::finding_name renamed[] = {fixture::finding_names[0],
+                                               fixture::finding_names[1],
+                                               {"gamma", "gamma seen", "no gamma"},
+                                               fixture::finding_names[3]};
+  const auto report = report_of(fixture::profile, renamed);
+  const auto at = std::find(report.begin(), report.end(), "Wording changed: 1");
+  ASSERT_NE(at, report.end());
+  EXPECT_THAT(std::vector<std::string>(at + 1, at + 4),
+              ElementsAre("  finding name \"gamma\", line 2:", "    before: \"n: gamma absent\"",
+                          "    after:  \"n: no gamma\""));
+  // gamma is asked on the way to Second, Paged, Alias and to the apology, never to First.
+  const auto voided = std::find(report.begin(), report.end(), "Sign-off voided: 4");
+  ASSERT_NE(voided, report.end());
+  EXPECT_THAT(std::vector<std::string>(voided + 1, voided + 5),
+              ElementsAre("  Second", "  Paged", "  Alias", "  (no conclusion)"));
+}
 
 TEST(answer_path_file, the_change_report_names_what_changed_and_the_advice_moved) {
   struct change {

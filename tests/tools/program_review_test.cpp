@@ -1,6 +1,7 @@
 // The review documents of the programs built in: their decision tables and advisory texts
 // against the tables and the screens, and the reviewers' records kept beside each program
-// (conclusion titles, clinical notes) against the tables and docs/clinical-notes.md.
+// (conclusion titles, clinical notes, finding names) against the tables and
+// docs/clinical-notes.md.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "consult/programs.hpp"
 #include "path_report.hpp"
@@ -22,8 +25,9 @@ namespace {
 
 std::string review_of(const consult_programs::program& p) {
   std::ostringstream out;
-  eyecare_consult_paths::write_review(out, eyecare_consult_paths::answer_walk(*p.profile, p.titles),
-                                      {p.name, "0", p.notes});
+  eyecare_consult_paths::write_review(
+      out, eyecare_consult_paths::answer_walk(*p.profile, p.titles, p.finding_names),
+      {p.name, "0", p.notes});
   return out.str();
 }
 
@@ -49,6 +53,77 @@ TEST(program_review, every_conclusion_has_one_title_and_every_title_a_conclusion
       concluded.insert(a.conclusion_key);
     EXPECT_EQ(titled, concluded) << p.name;
   }
+}
+
+// Dead ends of the fallback as the clinical owner reads them, the words written out by hand
+// from the prompts: a name swapped between two findings, or between y and n, shows here.
+TEST(program_review, dead_ends_are_headed_by_the_findings_in_words) {
+  struct dead_end_case {
+    std::string_view program;
+    std::string heading, keys;
+  };
+  const dead_end_case cases[] = {
+      {"redeye",
+       "### circumcorneal injection, intraocular pressure not elevated, pupil not miotic, pupil "
+       "not of normal size: no conclusion",
+       "By finding key: `inj_circum` y, `iop_elev` n, `pupil_miotic` n, `pupil_normal` n."},
+      {"redeye",
+       "### watery or serous discharge, corneal sensation not reduced, no diffuse superficial "
+       "punctate staining, redness not mainly at the superior limbus, no subepithelial "
+       "infiltrates, injection not localized, no redness at the outer canthus: no conclusion",
+       "By finding key: `disch_water` y, `hypoesth` n, `spk` n, `suplimbus` n, `subepi` n, "
+       "`inj_local` n, `angular` n."},
+      {"pupil",
+       "### suspected pupil of normal size, no afferent pupil, pupil not mid-dilated, not both "
+       "pupils affected: no conclusion",
+       "By finding key: `normal_size` y, `afferent` n, `mid_dilated` n, `bilateral` n."},
+      {"pupil",
+       "### pupil fixed to light and accommodation, intraocular pressure not unusually high, not "
+       "both pupils affected: no conclusion",
+       "By finding key: `pupil_fixed` y, `iop_up` n, `bilateral` n."},
+      {"vision", "### vision loss not unilateral, vision loss not bilateral: no conclusion",
+       "By finding key: `lateral_unilateral` n, `lateral_bilateral` n."},
+  };
+  for (const dead_end_case& c : cases) {
+    const consult_programs::program* p = consult_programs::find(c.program);
+    if (p == nullptr)
+      continue;  // a build with fewer programs
+    const auto doc = review_check::lines_of(review_of(*p));
+    const auto lines = review_check::section(doc, c.heading);
+    ASSERT_FALSE(lines.empty()) << c.program << ": no section " << c.heading;
+    EXPECT_THAT(lines, testing::Contains(testing::HasSubstr(c.keys))) << c.heading;
+  }
+}
+
+// The build-time check of the finding names: every question named once, with two different
+// words free of commas, and no name for a finding that is not asked.
+TEST(program_review, the_check_of_finding_names_finds_each_fault) {
+  constexpr consult::question_row questions[] = {{"alpha", " Alpha (y/n) ?"},
+                                                 {"beta", " Beta (y/n) ?"}};
+  struct names_case {
+    const char* what;
+    std::vector<consult::finding_name> names;
+    bool sound;
+  };
+  const names_case cases[] = {
+      {"each question once", {{"alpha", "alpha", "no alpha"}, {"beta", "beta", "no beta"}}, true},
+      {"a question unnamed", {{"alpha", "alpha", "no alpha"}}, false},
+      {"a name of no question",
+       {{"alpha", "alpha", "no alpha"}, {"beta", "beta", "no beta"}, {"gamma", "g", "no g"}},
+       false},
+      {"a question named twice",
+       {{"alpha", "alpha", "no alpha"}, {"beta", "beta", "no beta"}, {"beta", "b", "no b"}},
+       false},
+      {"no words for n", {{"alpha", "alpha", ""}, {"beta", "beta", "no beta"}}, false},
+      {"the same words for y and n",
+       {{"alpha", "alpha", "alpha"}, {"beta", "beta", "no beta"}},
+       false},
+      {"a comma in the words",
+       {{"alpha", "alpha, left", "no alpha"}, {"beta", "beta", "no beta"}},
+       false},
+  };
+  for (const names_case& c : cases)
+    EXPECT_EQ(consult::names_every_finding(questions, c.names), c.sound) << c.what;
 }
 
 // Each note a program names is an anchor of the clinical notes and concerns a conclusion of that

@@ -22,8 +22,12 @@ std::string_view first_text_line(consult::text_block lines) {
 }  // namespace
 
 answer_walk::answer_walk(const consult::program_profile& p,
-                         std::span<const consult::conclusion_title> conclusion_titles)
-    : profile(p), titles(conclusion_titles), paths(consult::all_answer_paths(p)) {
+                         std::span<const consult::conclusion_title> conclusion_titles,
+                         std::span<const consult::finding_name> answer_names)
+    : profile(p),
+      titles(conclusion_titles),
+      finding_names(answer_names),
+      paths(consult::all_answer_paths(p)) {
   for (const consult::consultation_record& path : paths) {
     answer_node* at = &root;
     for (std::size_t i = 0; i < path.questions.size(); ++i) {
@@ -51,6 +55,18 @@ std::string_view title_in(std::span<const consult::conclusion_title> titles,
 
 std::string_view answer_walk::title_of(std::string_view conclusion) const {
   return title_in(titles, conclusion);
+}
+
+std::string_view words_in(std::span<const consult::finding_name> names, std::string_view finding,
+                          char answer) {
+  for (const consult::finding_name& n : names)
+    if (n.finding_key == finding)
+      return answer == 'y' ? n.yes : n.no;
+  return {};
+}
+
+std::string_view answer_walk::words_of(std::string_view finding, char answer) const {
+  return words_in(finding_names, finding, answer);
 }
 
 std::string tidy(std::string_view text) {

@@ -24,14 +24,17 @@ struct answer_node {
 };
 
 // Every complete answer sequence of a program, walked once, as a list and as a tree, with the
-// titles that say what each conclusion stands for (none for tables that have none). Made from
-// a profile wherever an output takes one, so that a single output can be asked for directly.
+// titles that say what each conclusion stands for and the words that say what each answer
+// means (none for tables that have none). Made from a profile wherever an output takes one, so
+// that a single output can be asked for directly.
 struct answer_walk {
   answer_walk(const consult::program_profile& p,  // NOLINT: a profile is read as its walk
-              std::span<const consult::conclusion_title> conclusion_titles = {});
+              std::span<const consult::conclusion_title> conclusion_titles = {},
+              std::span<const consult::finding_name> answer_names = {});
 
   const consult::program_profile& profile;
   std::span<const consult::conclusion_title> titles;
+  std::span<const consult::finding_name> finding_names;
   std::vector<consult::consultation_record> paths;
   answer_node root;
 
@@ -41,6 +44,9 @@ struct answer_walk {
 
   // The title of a conclusion, or empty.
   std::string_view title_of(std::string_view conclusion) const;
+  // What the answer `answer` ('y' or 'n') to `finding` says in words, or empty when the finding
+  // has no name.
+  std::string_view words_of(std::string_view finding, char answer) const;
 };
 
 // Screen texts are laid out for the screen (column padding, a line feed in a long prompt);
@@ -68,6 +74,11 @@ inline std::string conclusion_text(const answer_walk& w, const consult::consulta
 // The title of a conclusion in `titles`, or empty.
 std::string_view title_in(std::span<const consult::conclusion_title> titles,
                           std::string_view conclusion);
+
+// The words of the answer `answer` to `finding` in `names`: its y words for 'y', its n words
+// for any other answer; empty when no row names the finding.
+std::string_view words_in(std::span<const consult::finding_name> names, std::string_view finding,
+                          char answer);
 
 // "alpha yes, beta no".
 std::string sequence_text(const consult::consultation_record& r);

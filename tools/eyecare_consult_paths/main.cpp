@@ -235,7 +235,7 @@ int run(const command& c, const consult_programs::program& p) {
     }
     return emit(out.str(), 0);
   }
-  const eyecare_consult_paths::answer_walk walk(*p.profile, p.titles);
+  const eyecare_consult_paths::answer_walk walk(*p.profile, p.titles, p.finding_names);
   switch (c.what) {
     case mode::report:
       eyecare_consult_paths::print_report(out, walk);

@@ -63,9 +63,10 @@ struct review_source {
   std::span<const consult::review_note> notes;  // anchors in clinical-notes.md
 };
 // A Markdown document for signing off the tables: header with the content fingerprint,
-// contents, how to read it, the findings, the rules as one first-hit decision table, each
-// conclusion with its example sequence, advisory text, notes and a sign-off line, the fallback
-// with one example per dead end, and the counts and warnings.
+// contents, how to read it, the findings with their answers in words, the rules as one first-hit
+// decision table, each conclusion with its example sequence, advisory text, notes and a sign-off
+// line, the fallback with one example per dead end (headed by its answers in words, where the
+// walk has the findings' names), and the counts and warnings.
 void write_review(std::ostream& out, const answer_walk& w, const review_source& source);
 // The findings the rules name, in the order the rules first name them: the decision table's
 // columns.
@@ -113,7 +114,8 @@ std::string conclusion_of_item(const saved_text& t);
 // The change report between what was saved (the tables and every answer sequence) and the
 // tables as built: the fingerprint before and after; each wording, setting and rule that
 // changed, with its lines before and after; each move of advice, grouped by the conclusions
-// before and after and summed up by the answers all its sequences share; the questions now put
+// before and after and summed up by the answers all its sequences share (in words too, where
+// the findings have names); the questions now put
 // in another order; the conclusions whose sign-off the change voids; the answer sequences
 // removed and added; and the count of answer sequences per conclusion. Returns whether anything
 // changed, the order of questions alone included.

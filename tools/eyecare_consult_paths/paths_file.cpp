@@ -35,6 +35,21 @@ std::string answers_text(const std::vector<std::pair<std::string, char>>& answer
   return text;
 }
 
+// The same answers in the clinician's words ("circumcorneal injection, no cells"), a finding
+// with no name as its key and answer; empty for tables whose findings have no names.
+std::string answers_in_words(const answer_walk& w,
+                             const std::vector<std::pair<std::string, char>>& answers) {
+  if (w.finding_names.empty())
+    return {};
+  std::string text;
+  for (const auto& [finding, answer] : answers) {
+    const std::string_view words = w.words_of(finding, answer);
+    text +=
+        (text.empty() ? "" : ", ") + (words.empty() ? finding + ' ' + answer : std::string(words));
+  }
+  return text;
+}
+
 std::string answers_text(const saved_path& s) {
   return answers_text(s.answers);
 }
@@ -250,7 +265,8 @@ void compare_texts(comparison& c, const saved_tables& before, const saved_tables
                        was, now);
     if (const std::string conclusion = conclusion_of_item(*item); !conclusion.empty()) {
       c.voided_conclusions.insert(conclusion);
-    } else if (item->kind == "question" || item->kind == "recorded key") {
+    } else if (item->kind == "question" || item->kind == "recorded key" ||
+               item->kind == "finding name") {
       for (const saved_path& p : old_paths)
         for (const auto& answer : p.answers)
           if (answer.first == item->key)
@@ -327,6 +343,8 @@ void compare_into(comparison& c, const std::vector<saved_path>& before, const an
                       conclusions.first + std::string(arrow) + conclusions.second + "; " +
                       plural(m.before.size(), "answer sequence") + " before, " +
                       std::to_string(m.after.size()) + " now");
+    if (const std::string words = answers_in_words(w, m.shared); !words.empty())
+      c.moves.push_back("  in words: " + words);
     c.voided_conclusions.insert(conclusions.first);
     c.voided_conclusions.insert(conclusions.second);
   }
@@ -433,7 +451,7 @@ bool compare_paths(std::ostream& out, const saved_tables& tables,
   write_entries(out, "Wording changed", c.wording);
   write_entries(out, "Settings changed", c.settings);
   write_entries(out, "Rules changed", c.rules);
-  write_list(out, "Advice moved, by the answers its sequences share", c.moves);
+  write_entries(out, "Advice moved, by the answers its sequences share", c.moves);
   write_list(out, "Questions put in another order", c.order);
   // The conclusions in the order of the rules, the answers without one last.
   std::vector<std::string> voided = c.voided;

@@ -109,6 +109,9 @@ void write_how_to_read(std::ostream& out) {
       << "- **y** in a cell: the rule needs the answer y. **not y**: the rule needs any answer "
          "but y. A blank cell: the rule does not look at that finding. **2 y** reads: the "
          "rule's second test, which needs the answer y.\n"
+      << "- The findings table gives, for each finding, what a y and what an n answer say in "
+         "words. The dead ends of the fallback are headed in those words, with the same "
+         "answers by finding key and y or n below each heading.\n"
       << "- Only the lower-case keys y and n are answers, and both are remembered. Any other key "
          "(Y, N, space, Enter) is no answer: nothing is remembered, a condition that needs the "
          "finding present fails and one that needs it absent passes, and the next rule that "
@@ -158,18 +161,28 @@ void write_introduction(std::ostream& out, const program_profile& p) {
   out << '\n';
 }
 
-void write_findings(std::ostream& out, const program_profile& p) {
-  const auto named = rules_naming(p);
+// "y: circumcorneal injection; n: no circumcorneal injection", or empty for a finding with no
+// name.
+std::string answers_in_words(const answer_walk& w, std::string_view finding) {
+  const std::string_view yes = w.words_of(finding, 'y');
+  if (yes.empty())
+    return {};
+  return "y: " + std::string(yes) + "; n: " + std::string(w.words_of(finding, 'n'));
+}
+
+void write_findings(std::ostream& out, const answer_walk& w) {
+  const auto named = rules_naming(w.profile);
   out << "## Findings\n\n"
-      << "Each finding the program can ask about, with its question as the program puts it and "
-         "the rules that use it.\n\n"
-      << "| Finding | Question | Rules |\n|---|---|---|\n";
-  for (const consult::question_row& row : p.questions) {
+      << "Each finding the program can ask about, with its question as the program puts it, "
+         "what each answer says in words, and the rules that use it.\n\n"
+      << "| Finding | Question | In words | Rules |\n|---|---|---|---|\n";
+  for (const consult::question_row& row : w.profile.questions) {
     const auto found = named.find(row.finding_key);
     out << "| `" << row.finding_key << "` | " << cell(tidy(row.prompt));
     if (row.recorded_key != row.finding_key)
       out << " (the answer is remembered as `" << row.recorded_key << "`)";
-    out << " | " << (found == named.end() ? "none" : found->second) << " |\n";
+    out << " | " << cell(answers_in_words(w, row.finding_key)) << " | "
+        << (found == named.end() ? "none" : found->second) << " |\n";
   }
   out << '\n';
 }
@@ -319,17 +332,33 @@ std::string code(std::string_view key) {
   return out.append(key).append("`");
 }
 
-// "`a` y, `b` n, `c` n: no conclusion".
-std::string heading_of(const dead_end& end) {
-  std::vector<std::string> answers;
-  if (!end.last_yes.empty())
-    answers.push_back(code(end.last_yes) + " y");
-  for (std::string_view no : end.then_no)
-    answers.push_back(code(no) + " n");
+// The answers of a dead end in order, each as `say` tells it, with commas between.
+template <class Say>
+std::string answers_of(const dead_end& end, Say say) {
   std::string text;
-  for (const std::string& a : answers)
-    text.append(text.empty() ? "" : ", ").append(a);
-  return text.append(": no conclusion");
+  if (!end.last_yes.empty())
+    text = say(end.last_yes, 'y');
+  for (std::string_view no : end.then_no)
+    text.append(text.empty() ? "" : ", ").append(say(no, 'n'));
+  return text;
+}
+
+// "`a` y, `b` n, `c` n".
+std::string keys_of(const dead_end& end) {
+  return answers_of(
+      end, [](std::string_view finding, char answer) { return code(finding) + ' ' + answer; });
+}
+
+// "circumcorneal injection, no anterior chamber cells or flare, no purulent discharge: no
+// conclusion": the clinician's words for each answer, the key and answer where a finding has no
+// name.
+std::string heading_of(const answer_walk& w, const dead_end& end) {
+  return answers_of(end,
+                    [&](std::string_view finding, char answer) {
+                      const std::string_view words = w.words_of(finding, answer);
+                      return words.empty() ? code(finding) + ' ' + answer : std::string(words);
+                    })
+      .append(": no conclusion");
 }
 
 // The sequences that end in the apology, grouped by their dead end; each group with its best
@@ -356,12 +385,12 @@ void write_fallback(std::ostream& out, const answer_walk& w) {
       << sequences(total) << (total == 1 ? " ends" : " end")
       << " with no rule holding, and the program shows its "
       << "apology. They end at " << ends.size() << (ends.size() == 1 ? " dead end" : " dead ends")
-      << ", each headed by the findings answered last: the last finding answered y and those "
-         "answered n after it (every finding asked, when none was answered y). The answers "
-         "before the last y may differ between the sequences of a dead end; one example of "
-         "each.\n";
+      << ", each headed in words by the findings answered last: the last finding answered y and "
+         "those answered n after it (every finding asked, when none was answered y), then the "
+         "same answers by finding key. The answers before the last y may differ between the "
+         "sequences of a dead end; one example of each.\n";
   for (const auto& [end, group] : ends) {
-    out << "\n### " << heading_of(end) << "\n\n"
+    out << "\n### " << heading_of(w, end) << "\n\nBy finding key: " << keys_of(end) << ". "
         << sequences(group.size()) << "; example, " << group.front()->questions.size()
         << " questions:\n\n";
     write_sequence(out, w.profile, *group.front());
@@ -380,7 +409,7 @@ void write_review(std::ostream& out, const answer_walk& w, const review_source& 
   write_contents(out, w);
   write_how_to_read(out);
   write_introduction(out, w.profile);
-  write_findings(out, w.profile);
+  write_findings(out, w);
   write_decision_table(out, w);
   out << "## Conclusions\n";
   for (std::string_view key : conclusions_in_order(w.profile))

@@ -73,8 +73,9 @@ std::string break_name(consult::prompt_break b) {
 }  // namespace
 
 bool is_wording(std::string_view kind) {
-  for (std::string_view k : {"window title", "introduction", "introduction prompt", "credits",
-                             "apology", "another-consult prompt", "question", "conclusion title"})
+  for (std::string_view k :
+       {"window title", "introduction", "introduction prompt", "credits", "apology",
+        "another-consult prompt", "question", "conclusion title", "finding name"})
     if (kind == k)
       return true;
   return kind.starts_with("advisory page") || kind.starts_with("break prompt");
@@ -147,6 +148,9 @@ saved_tables tables_of(const answer_walk& w) {
   }
   for (const consult::conclusion_title& t : w.titles)
     items.add_line("conclusion title", std::string(t.conclusion_key), t.title);
+  for (const consult::finding_name& n : w.finding_names)
+    items.add("finding name", std::string(n.finding_key),
+              {"y: " + std::string(n.yes), "n: " + std::string(n.no)});
   return {std::string(p.program_name), consult::content_fingerprint(p), items.take()};
 }
 
