@@ -855,7 +855,12 @@ long peak_at(int columns, int rows, bool told) {
   }
   const std::optional<pid_t> pid = s.child_of_pane();
   EXPECT_TRUE(pid.has_value());
-  return pid ? peak_memory_kb(*pid) : -1;
+  if (!pid)
+    return -1;
+  // The program's own process, not the shell that started it, whose memory tells nothing.
+  EXPECT_EQ(test_support::process_command(*pid).value_or("gone").find(CONSULT_FIXTURE_PROGRAM), 0u)
+      << test_support::process_command(*pid).value_or("gone");
+  return peak_memory_kb(*pid);
 }
 
 TEST(terminal_e2e, a_huge_terminal_takes_no_more_memory_than_an_80x25_one) {

@@ -420,6 +420,15 @@ std::optional<long> resident_kib(pid_t process) {
   return kib;
 }
 
+std::optional<std::string> process_command(pid_t process) {
+  command_result shown = run({"ps", "-o", "args=", "-p", std::to_string(process)});
+  if (shown.status != 0)
+    return std::nullopt;
+  while (!shown.output.empty() && (shown.output.back() == '\n' || shown.output.back() == ' '))
+    shown.output.pop_back();
+  return shown.output;
+}
+
 testing::AssertionResult tmux_pane::wait_until_dead(pid_t process,
                                                     std::chrono::milliseconds timeout) {
   if (poll_until([&] { return process_ended(process); }, timeout))

@@ -135,4 +135,8 @@ bool process_stopped(pid_t process);
 // A process's resident size in KiB as ps shows it; nothing once it is gone.
 std::optional<long> resident_kib(pid_t process);
 
+// The command line of a running process as ps shows it (program and arguments), or nothing once
+// it is gone.
+std::optional<std::string> process_command(pid_t process);
+
 }  // namespace test_support
