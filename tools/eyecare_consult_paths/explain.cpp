@@ -2,12 +2,14 @@
 // failed.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "consult/engine/conclusion_search.hpp"
+#include "consult/engine/consult_record.hpp"
 #include "path_report.hpp"
 
 namespace eyecare_consult_paths {
@@ -60,7 +62,16 @@ class explainer final : public consult::search_observer {
 }  // namespace
 
 bool explain(std::ostream& out, std::ostream& errors, const consult::program_profile& profile,
-             std::string_view keys, std::span<const consult::conclusion_title> titles) {
+             std::string_view written, std::span<const consult::conclusion_title> titles) {
+  // The keys as the consultation record writes them: a key that is no printable character
+  // comes as \xhh, a backslash as \\.
+  std::string problem;
+  const std::optional<std::string> decoded = consult::read_record_keys(written, problem);
+  if (!decoded) {
+    errors << problem << '\n';
+    return false;
+  }
+  const std::string_view keys = *decoded;
   std::ostringstream told;
   told << "Questions and answers:\n";
   explainer watch(told, profile);

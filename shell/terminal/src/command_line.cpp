@@ -4,11 +4,14 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/release_info.hpp"
 #include "consult/terminal/option_reader.hpp"
+#include "consult/terminal/record_file.hpp"
 #include "consult/terminal/terminal_program.hpp"
 
 namespace consult {
@@ -16,13 +19,15 @@ namespace consult {
 namespace {
 
 constexpr int version_key = 256;
-constexpr std::array<known_option, 2> long_options{{
+constexpr int record_key = 257;
+constexpr std::array<known_option, 3> long_options{{
     {"help", false, 'h'},
     {"version", false, version_key},
+    {"record", true, record_key},
 }};
 
 command_line_reading usage_error(std::string problem) {
-  return {command_line_request::usage_error, std::move(problem)};
+  return {command_line_request::usage_error, std::move(problem), std::nullopt};
 }
 
 // Writes all of `text` to `stream`; false, with errno telling why, when it could not.
@@ -38,7 +43,11 @@ void add_key(std::string& text, std::string_view key, std::string_view action) {
   constexpr std::size_t key_column = 14;
   constexpr std::size_t width = 80 - key_column;
   text.append("  ").append(key);
-  text.append(key.size() + 2 < key_column ? key_column - 2 - key.size() : 1, ' ');
+  // A key too long for its column has what it does on the lines below it.
+  if (key.size() + 2 < key_column)
+    text.append(key_column - 2 - key.size(), ' ');
+  else
+    text.append("\n").append(key_column, ' ');
   while (action.size() > width) {
     std::size_t cut = action.rfind(' ', width);
     if (cut == std::string_view::npos)
@@ -65,24 +74,47 @@ void add_introduction_keys(std::string& text, const program_profile& profile) {
   }
 }
 
+// Runs the program on the terminal, with the record file that `path` names opened first, before
+// the terminal is looked at: a file that cannot be opened ends the program there.
+int run_recording(const program_profile& profile, const std::optional<std::string>& path) {
+  if (!path)
+    return run_program_on_terminal(profile);
+  std::string problem;
+  const std::unique_ptr<record_file> record = record_file::open(*path, problem);
+  if (!record) {
+    write_all(stderr, std::string(profile.program_name) + ": cannot open the record file " +
+                          quoted(*path) + ": " + problem + "\n");
+    return 1;
+  }
+  return run_program_on_terminal(profile, record.get());
+}
+
 }  // namespace
 
 command_line_reading read_command_line(std::span<const char* const> arguments) {
   const option_reading read = read_options(arguments, "h", long_options);
   // The first of help and version wins over anything after it, a wrong argument included.
-  if (!read.options.empty())
-    return {read.options.front().key == 'h' ? command_line_request::help
-                                            : command_line_request::version,
-            {}};
+  for (const option_found& option : read.options)
+    if (option.key != record_key)
+      return {option.key == 'h' ? command_line_request::help : command_line_request::version,
+              {},
+              std::nullopt};
   if (!read.problem.empty())
     return usage_error(read.problem);
   if (!read.operands.empty())
     return usage_error("extra operand " + quoted(read.operands.front()));
-  return {};
+  command_line_reading reading;
+  for (const option_found& option : read.options) {
+    if (reading.record_path)
+      return usage_error("option '--record' given more than once");
+    reading.record_path = std::string(option.value);
+  }
+  return reading;
 }
 
 std::string usage_line(const program_profile& profile) {
-  return "Usage: " + std::string(profile.program_name) + " [-h | --help | --version]";
+  return "Usage: " + std::string(profile.program_name) +
+         " [--record FILE] [-h | --help | --version]";
 }
 
 std::string version_text(const program_profile& profile) {
@@ -98,7 +130,8 @@ std::string help_text(const program_profile& profile, std::string_view purpose) 
   std::string text = usage_line(profile) + "\n\n";
   text.append(purpose);
   text.append("It runs full screen on a terminal of at least 80 columns by 25 rows, takes no\n"
-              "other arguments, and reads and writes no files.\n\nKeys:\n");
+              "other arguments, and reads no files; it writes none unless --record names one.\n"
+              "\nKeys:\n");
   add_introduction_keys(text, profile);
   add_key(text, "y, n",
           "answer the question on the screen: yes, no. Any other key, Y and N included, is "
@@ -115,6 +148,10 @@ std::string help_text(const program_profile& profile, std::string_view purpose) 
   text.append("\nOptions:\n");
   add_key(text, "-h, --help", "show this help and exit");
   add_key(text, "--version", "show the version and exit");
+  add_key(text, "--record FILE",
+          "append one line to FILE for each consultation, finished or cut short: the time, "
+          "the program, its version, content fingerprint and approval, the keys read at the "
+          "questions and the conclusion or apology; nothing about the patient");
   text.append("\n").append(release::bug_report_line);
   return text;
 }
@@ -143,7 +180,7 @@ int run_program_from_command_line(const program_profile& profile, std::string_vi
   const command_line_reading read = read_command_line(arguments);
   switch (read.request) {
     case command_line_request::run:
-      return run_program_on_terminal(profile);
+      return run_recording(profile, read.record_path);
     case command_line_request::help:
       return write_or_complain(profile, help_text(profile, purpose), stdout, stderr) ? 0 : 1;
     case command_line_request::version:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,9 +12,10 @@
 namespace consult {
 
 // What the arguments (without the program's name) ask for, read as GNU getopt_long reads them:
-// `-h`, `--help` and `--version` (a long option also by any unambiguous start of its name,
-// `--he`); short options may be grouped (`-hh`); the first of help and version that comes wins,
-// and then nothing after it counts; `--` ends the options. The programs take no operand.
+// `-h`, `--help`, `--version` and `--record FILE` (or `--record=FILE`; a long option also by any
+// unambiguous start of its name, `--he`); short options may be grouped (`-hh`); the first of help
+// and version that comes wins, and then nothing after it counts; `--` ends the options. The
+// programs take no operand, and --record once at most.
 enum class command_line_request { run, help, version, usage_error };
 struct command_line_reading {
   command_line_request request = command_line_request::run;
@@ -21,10 +23,12 @@ struct command_line_reading {
   // "unrecognized option '--foo'", "invalid option -- 'x'", "option '--help' doesn't allow an
   // argument", "extra operand 'pupil'".
   std::string problem;
+  // For a run: the file that --record names, if it was given.
+  std::optional<std::string> record_path;
 };
 command_line_reading read_command_line(std::span<const char* const> arguments);
 
-// "Usage: pupil_consult [-h | --help | --version]", without the line break.
+// "Usage: pupil_consult [--record FILE] [-h | --help | --version]", without the line break.
 std::string usage_line(const program_profile& profile);
 // The program and package with the version, the content fingerprint of its tables, the
 // copyright line and the licence, as GNU programs put them; each line ended by a line break.
@@ -45,8 +49,10 @@ bool write_or_complain(const program_profile& profile, std::string_view text, st
 // The whole program, from its `main`. --help and --version write to standard output and return
 // 0; when that output cannot be written (a full disk, a closed standard output) they write one
 // line on standard error and return 1. A wrong argument writes the usage error to standard
-// error and returns 2. In none of these is the terminal looked at or touched. Without
-// arguments the program runs on the terminal (`run_program_on_terminal`).
+// error and returns 2. In none of these is the terminal looked at or touched. Otherwise the
+// program runs on the terminal (`run_program_on_terminal`), with --record's file opened first:
+// one that cannot be opened is told in one line on standard error, "pupil_consult: cannot open
+// the record file 'FILE': <why>", and the program returns 1 without touching the terminal.
 int run_program_from_command_line(const program_profile& profile, std::string_view purpose,
                                   int argc, const char* const* argv);
 
