@@ -171,6 +171,22 @@ TEST(path_report, explain_with_keys_that_are_no_answer_and_keys_that_run_out) {
   }
 }
 
+// The keys as the consultation record writes them: a key by its code, a backslash doubled; a
+// backslash before anything else is refused, with nothing on the output.
+TEST(path_report, explain_takes_the_keys_as_the_record_writes_them) {
+  std::ostringstream out, errors;
+  EXPECT_TRUE(eyecare_consult_paths::explain(out, errors, fixture::profile, "\\x09\\\\nn"));
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_THAT(out.str(), HasSubstr("  1. alpha: Is alpha seen (y/n) ?  key 9 (no answer)\n"
+                                   "  2. alpha: Is alpha seen (y/n) ?  '\\' (no answer)\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Conclusion: none; "));
+
+  std::ostringstream wrong_out, wrong_errors;
+  EXPECT_FALSE(eyecare_consult_paths::explain(wrong_out, wrong_errors, fixture::profile, "y\\"));
+  EXPECT_EQ(wrong_out.str(), "");
+  EXPECT_THAT(wrong_errors.str(), HasSubstr("a backslash at key 2 begins neither"));
+}
+
 TEST(path_report, summaries_come_from_the_first_line_with_text) {
   // Advisories that open with empty lines: the summary and the alike-opening check both look
   // past them.
