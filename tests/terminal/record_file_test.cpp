@@ -182,10 +182,17 @@ TEST_F(record_file_test, lines_appended_at_once_by_several_processes_stay_whole)
     std::string tag = std::to_string(writer) + " " + std::to_string(number) + " ";
     return tag + std::string(9000, static_cast<char>('a' + writer)) + "\n";
   };
+  // The children start together, once the parent closes the pipe they wait on.
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
   std::vector<pid_t> children;
   for (int w = 0; w < writers; ++w) {
     const pid_t child = fork();
     if (child == 0) {
+      close(start[1]);
+      char ignored = 0;
+      if (read(start[0], &ignored, 1) != 0)
+        _exit(3);
       std::string problem;
       auto record = consult::record_file::open(file, problem);
       for (int n = 0; record && n < lines_each; ++n)
@@ -196,6 +203,8 @@ TEST_F(record_file_test, lines_appended_at_once_by_several_processes_stay_whole)
     ASSERT_GT(child, 0);
     children.push_back(child);
   }
+  close(start[0]);
+  close(start[1]);
   for (pid_t child : children) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
