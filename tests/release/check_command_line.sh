@@ -23,11 +23,13 @@ fail() {
 #   none      nothing
 #   usage:X   "NAME: X" and the line that points to --help
 #   write     one line, "NAME: write error: <reason>"
+#   record:X  one line, "NAME: cannot open the record file X"
+#   terminal  one line, "NAME: standard input is not a terminal"
 check_output() {
   label=$1 file=$2 kind=$3
   case $kind in
     help)
-      [ "$(head -n 1 "$file")" = "Usage: $name [-h | --help | --version]" ] ||
+      [ "$(head -n 1 "$file")" = "Usage: $name [--record FILE] [-h | --help | --version]" ] ||
         fail "$label: first line $(head -n 1 "$file")"
       grep -q "^Keys:$" "$file" || fail "$label: no keys"
       grep -q "guide, not a diagnosis" "$file" || fail "$label: no purpose"
@@ -47,6 +49,12 @@ check_output() {
       [ "$(cat "$file")" = "$expected" ] || fail "$label: wrote $(cat "$file")" ;;
     write)
       [ "$(wc -l <"$file")" -eq 1 ] && grep -q "^$name: write error: ." "$file" ||
+        fail "$label: wrote $(cat "$file")" ;;
+    record:*)
+      [ "$(cat "$file")" = "$name: cannot open the record file ${kind#record:}" ] ||
+        fail "$label: wrote $(cat "$file")" ;;
+    terminal)
+      [ "$(cat "$file")" = "$name: standard input is not a terminal" ] ||
         fail "$label: wrote $(cat "$file")" ;;
   esac
 }
@@ -108,6 +116,20 @@ case_ 2 none "usage:extra operand ''" ""
 case_ 2 none "usage:extra operand '-'" -
 case_ 2 none "usage:extra operand '--help'" -- --help
 case_ 2 none "usage:extra operand \"it's\"" "it's"
+
+# --record: its file missing or given twice is a usage error; one that cannot be opened is
+# refused with status 1; one that can is opened, before the terminal is looked at, and left as
+# it was, since no consultation took place.
+case_ 2 none "usage:option '--record' requires an argument" --record
+case_ 2 none "usage:option '--record' given more than once" --record a --record b
+case_ 2 none "usage:extra operand 'x'" --record "$work/r" x
+case_ 0 help none --record "$work/r" --help
+case_ 1 none "record:'$work': Is a directory" --record "$work"
+case_ 1 none "record:'$work/none/r': No such file or directory" --record "$work/none/r"
+printf 'earlier line\n' >"$work/kept"
+case_ 1 none terminal --record "$work/kept"
+[ "$(cat "$work/kept")" = "earlier line" ] || fail "--record: the file became $(cat "$work/kept")"
+[ ! -e "$work/r" ] || fail "--record: a file was made with --help or a usage error"
 
 # Output that cannot be written.
 write_case full --help

@@ -22,7 +22,8 @@ struct arguments_case {
   const char* name;
   std::vector<const char*> arguments;
   command_line_request request;
-  const char* problem;  // for a usage error
+  const char* problem;           // for a usage error
+  const char* record = nullptr;  // the file that --record names, for a run with it
   friend void PrintTo(const arguments_case& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -32,6 +33,7 @@ TEST_P(read_command_line_case, asks_for) {
   const consult::command_line_reading read = consult::read_command_line(GetParam().arguments);
   EXPECT_EQ(read.request, GetParam().request);
   EXPECT_EQ(read.problem, GetParam().problem);
+  EXPECT_EQ(read.record_path.value_or("(none)"), GetParam().record ? GetParam().record : "(none)");
 }
 
 constexpr auto runs = command_line_request::run;
@@ -65,7 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
         arguments_case{"dash", {"-"}, wrong, "extra operand '-'"},
         arguments_case{"quote_in_operand", {"it's"}, wrong, "extra operand \"it's\""},
         arguments_case{"end_of_options", {"--"}, runs, ""},
-        arguments_case{"option_after_end", {"--", "--help"}, wrong, "extra operand '--help'"}),
+        arguments_case{"option_after_end", {"--", "--help"}, wrong, "extra operand '--help'"},
+        // --record names its file apart, joined or abbreviated; once at most, and help and
+        // version still win over it.
+        arguments_case{"record", {"--record", "f"}, runs, "", "f"},
+        arguments_case{"record_joined", {"--record=-"}, runs, "", "-"},
+        arguments_case{"record_abbreviated", {"--rec", "--help"}, runs, "", "--help"},
+        arguments_case{"record_empty", {"--record="}, runs, "", ""},
+        arguments_case{"record_then_help", {"--record", "f", "-h"}, helps, ""},
+        arguments_case{
+            "record_missing_file", {"--record"}, wrong, "option '--record' requires an argument"},
+        arguments_case{"record_twice",
+                       {"--record", "a", "--record=b"},
+                       wrong,
+                       "option '--record' given more than once"},
+        arguments_case{"record_and_operand", {"--record", "f", "g"}, wrong, "extra operand 'g'"}),
     [](const testing::TestParamInfo<arguments_case>& param) { return param.param.name; });
 
 // The reader itself, with options like the review tool's: values given both ways, abbreviations
@@ -167,10 +183,13 @@ TEST(command_line, help_tells_the_introduction_keys_of_the_profile) {
 
 TEST(command_line, help_opens_with_the_usage_and_the_purpose_and_fits_the_terminal) {
   const std::string help = consult::help_text(fixture::profile, "What it is for.\n");
-  EXPECT_EQ(help.rfind("Usage: fixture_consult [-h | --help | --version]\n\nWhat it is for.\n", 0),
+  EXPECT_EQ(help.rfind("Usage: fixture_consult [--record FILE] [-h | --help | --version]\n\nWhat "
+                       "it is for.\n",
+                       0),
             0u)
       << help;
-  for (const char* option : {"\n  -h, --help ", "\n  --version ", "\n  Ctrl-\\ "})
+  for (const char* option :
+       {"\n  -h, --help ", "\n  --version ", "\n  Ctrl-\\ ", "\n  --record FILE\n              "})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   std::size_t start = 0;
   for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
