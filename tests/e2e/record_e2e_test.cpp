@@ -93,6 +93,19 @@ void begin(tmux_pane& pane) {
   ASSERT_TRUE(pane.wait_for_text(first_question));
 }
 
+// One consultation answered with `finished` to its end, recorded; then another begun, stopped at
+// its third question after two y answers.
+void one_done_one_begun(tmux_pane& pane, std::string_view finished) {
+  ASSERT_NO_FATAL_FAILURE(begin(pane));
+  pane.send_text(finished);
+  ASSERT_TRUE(pane.wait_for_text(another_consult));
+  ASSERT_TRUE(wait_for_lines(pane, 1));
+  pane.send_text("y");
+  ASSERT_TRUE(pane.wait_for_text(first_question));
+  pane.send_text("yy");
+  ASSERT_TRUE(pane.wait_for_text(" Does the patient have ANY degree of ptosis (y/n) ?"));
+}
+
 // The keys of a whole consultation that opens with `start` and is answered n from there on.
 std::string completed(std::string start) {
   while (!consult::replay(*pupil.profile, start).complete && start.size() < 64)
@@ -106,7 +119,7 @@ std::string completed(std::string start) {
 TEST(record_e2e, each_consultation_is_one_line_that_replays_to_its_conclusion) {
   const std::vector<std::string> consultations{"yyyyn", "nn", completed("\t'\\")};
   tmux_pane pane(run_with("--record record"));
-  begin(pane);
+  ASSERT_NO_FATAL_FAILURE(begin(pane));
   for (std::size_t i = 0; i < consultations.size(); ++i) {
     if (i > 0) {
       pane.send_keys({"y"});
@@ -163,13 +176,7 @@ class record_cut_short : public testing::TestWithParam<cut_case> {};
 TEST_P(record_cut_short, records_the_consultation_in_progress) {
   const cut_case& c = GetParam();
   tmux_pane pane(run_with("--record record"));
-  begin(pane);
-  pane.send_text("nn");
-  ASSERT_TRUE(pane.wait_for_text(another_consult));
-  pane.send_text("y");
-  ASSERT_TRUE(pane.wait_for_text(first_question));
-  pane.send_text("yy");
-  ASSERT_TRUE(pane.wait_for_text(" Does the patient have ANY degree of ptosis (y/n) ?"));
+  ASSERT_NO_FATAL_FAILURE(one_done_one_begun(pane, "nn"));
   if (c.key != nullptr) {
     pane.send_keys({c.key});
   } else if (c.signal != 0) {
@@ -205,14 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 // one finished before it stays whole, and nothing of a line is left.
 TEST(record_e2e, a_kill_loses_only_the_consultation_in_progress) {
   tmux_pane pane(run_with("--record record"));
-  begin(pane);
-  pane.send_text("yyyyy");
-  ASSERT_TRUE(pane.wait_for_text(another_consult));
-  ASSERT_TRUE(wait_for_lines(pane, 1));
-  pane.send_text("y");
-  ASSERT_TRUE(pane.wait_for_text(first_question));
-  pane.send_text("yy");
-  ASSERT_TRUE(pane.wait_for_text(" Does the patient have ANY degree of ptosis (y/n) ?"));
+  ASSERT_NO_FATAL_FAILURE(one_done_one_begun(pane, "yyyyy"));
   const std::optional<pid_t> pid = pane.child_of_pane();
   ASSERT_TRUE(pid.has_value());
   ASSERT_EQ(kill(*pid, SIGKILL), 0);
@@ -229,8 +229,8 @@ TEST(record_e2e, two_programs_share_one_record) {
   tmux_pane first(run_with("--record record"));
   const std::string shared = (first.directory() / "record").string();
   tmux_pane second(run_with("--record " + shell_quote(shared)));
-  begin(first);
-  begin(second);
+  ASSERT_NO_FATAL_FAILURE(begin(first));
+  ASSERT_NO_FATAL_FAILURE(begin(second));
   first.send_text("yyyyy");
   second.send_text("nn");
   ASSERT_TRUE(first.wait_for_text(another_consult));
@@ -249,19 +249,11 @@ TEST(record_e2e, two_programs_share_one_record) {
   EXPECT_EQ(conclusions, (std::set<std::string>{"apology ", "conclusion HornersIII"}));
 }
 
-// The raw output of the run, less the marker the recorded run writes at its end.
-std::string written(const tmux_pane& pane) {
-  std::string out = pane.output();
-  if (const std::size_t at = out.find(test_support::run_ended_marker); at != std::string::npos)
-    out.erase(at);
-  return out;
-}
-
 // A record that cannot be written is told once the terminal is given back, and the run ends
 // with status 1; the consultations go on meanwhile.
 TEST(record_e2e, a_full_disk_is_told_after_the_terminal_is_given_back) {
   tmux_pane pane(run_with("--record /dev/full"));
-  begin(pane);
+  ASSERT_NO_FATAL_FAILURE(begin(pane));
   pane.send_text("nn");
   ASSERT_TRUE(pane.wait_for_text(another_consult));
   pane.send_text("y");
@@ -272,7 +264,7 @@ TEST(record_e2e, a_full_disk_is_told_after_the_terminal_is_given_back) {
   ASSERT_TRUE(pane.wait_for_run_end());
   EXPECT_EQ(pane.read_file("status"), "1\n");
   EXPECT_EQ(pane.read_file("after"), pane.read_file("before")) << "the terminal's modes";
-  const std::string out = written(pane);
+  const std::string out = test_support::output_of_run(pane);
   const std::string told =
       "pupil_consult: could not write the record: No space left on device (2 consultations not "
       "recorded)\r\n";
@@ -298,8 +290,9 @@ TEST_P(record_refused, ends_the_program_before_the_terminal_is_taken) {
   ASSERT_TRUE(pane.wait_for_run_end());
   EXPECT_EQ(pane.read_file("status"), "1\n");
   EXPECT_EQ(pane.read_file("after"), pane.read_file("before")) << "the terminal's modes";
-  EXPECT_EQ(written(pane), std::string("pupil_consult: cannot open the record file '") +
-                               GetParam().file + "': " + GetParam().problem + "\r\n");
+  EXPECT_EQ(test_support::output_of_run(pane),
+            std::string("pupil_consult: cannot open the record file '") + GetParam().file +
+                "': " + GetParam().problem + "\r\n");
   EXPECT_EQ(pane.format("#{alternate_on}"), "0");
 }
 
@@ -325,7 +318,7 @@ TEST(record_e2e, without_record_nothing_is_written) {
                              shell_quote(pupil_path) + "\necho $? > status\n" + "printf '%s' " +
                              shell_quote(test_support::run_ended_marker) + "\nexec sleep 86400\n";
   tmux_pane pane(script);
-  begin(pane);
+  ASSERT_NO_FATAL_FAILURE(begin(pane));
   const std::set<std::string> before = files_under(pane.directory());
   pane.send_text("yyyyy");
   ASSERT_TRUE(pane.wait_for_text(another_consult));

@@ -32,14 +32,6 @@ std::vector<program_binary> program_binaries() {
 
 class command_line_e2e : public testing::TestWithParam<program_binary> {};
 
-// The raw output of the run, less the marker the recorded run writes at its end.
-std::string written(const tmux_pane& pane) {
-  std::string out = pane.output();
-  if (const std::size_t at = out.find(test_support::run_ended_marker); at != std::string::npos)
-    out.erase(at);
-  return out;
-}
-
 TEST_P(command_line_e2e, a_wrong_argument_leaves_the_terminal_untouched) {
   tmux_pane pane(
       test_support::recorded_run(test_support::shell_quote(GetParam().path) + " --frob"));
@@ -48,8 +40,8 @@ TEST_P(command_line_e2e, a_wrong_argument_leaves_the_terminal_untouched) {
   EXPECT_EQ(pane.read_file("after"), pane.read_file("before")) << "the terminal's modes";
   // One line and nothing else: no escape sequence, no alternate screen.
   const std::string name(GetParam().name);
-  EXPECT_EQ(written(pane), name + ": unrecognized option '--frob'\r\nTry '" + name +
-                               " --help' for more information.\r\n");
+  EXPECT_EQ(test_support::output_of_run(pane), name + ": unrecognized option '--frob'\r\nTry '" +
+                                                   name + " --help' for more information.\r\n");
   EXPECT_EQ(pane.format("#{alternate_on}"), "0");
 }
 
@@ -59,7 +51,7 @@ TEST_P(command_line_e2e, help_is_plain_text_on_a_terminal_too) {
   ASSERT_TRUE(pane.wait_for_run_end());
   EXPECT_EQ(pane.read_file("status"), "0\n");
   EXPECT_EQ(pane.read_file("after"), pane.read_file("before"));
-  const std::string out = written(pane);
+  const std::string out = test_support::output_of_run(pane);
   EXPECT_EQ(out.rfind("Usage: " + std::string(GetParam().name), 0), 0u) << out;
   EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
 }

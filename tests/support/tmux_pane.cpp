@@ -152,6 +152,13 @@ std::string recorded_run(std::string_view command) {
   return script;
 }
 
+std::string output_of_run(const tmux_pane& pane) {
+  std::string out = pane.output();
+  if (const std::size_t at = out.find(run_ended_marker); at != std::string::npos)
+    out.erase(at);
+  return out;
+}
+
 tmux_pane::tmux_pane(std::string_view script, tmux_options options)
     : directory_(make_directory()), socket_(directory_ / "tmux.socket") {
   std::string prelude;

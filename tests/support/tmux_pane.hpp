@@ -128,6 +128,10 @@ std::string shell_quote(std::string_view text);
 std::string recorded_run(std::string_view command);
 inline constexpr std::string_view run_ended_marker = "\x1b]2;consult run ended\x1b\\";
 
+// What the command of a `recorded_run` wrote to the terminal: the pane's raw output up to
+// `run_ended_marker`.
+std::string output_of_run(const tmux_pane& pane);
+
 // Whether a process is gone (or a zombie nobody has reaped yet).
 bool process_ended(pid_t process);
 // Whether a process is stopped by a signal.

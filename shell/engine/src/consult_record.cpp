@@ -28,6 +28,23 @@ int hex_value(char c) {
   return -1;
 }
 
+// `text` with each backslash doubled and each byte that `by_code` picks written \xhh.
+template <typename picks>
+std::string escaped(std::string_view text, picks by_code) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\')
+      out.append("\\\\");
+    else if (by_code(byte))
+      append_hex(out, byte);
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
 // The first line of `text` that holds more than blanks, without its blanks at either end, its
 // code page 437 bytes in UTF-8.
 std::string first_line(text_block text) {
@@ -67,33 +84,12 @@ void consult_tracer::hand_on() {
 }
 
 std::string escape_record_field(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\')
-      out.append("\\\\");
-    else if (byte < 0x20 || byte == 0x7F)
-      append_hex(out, byte);
-    else
-      out.push_back(c);
-  }
-  return out;
+  return escaped(text, [](unsigned char byte) { return byte < 0x20 || byte == 0x7F; });
 }
 
 std::string record_keys(std::string_view keys) {
-  std::string out;
-  out.reserve(keys.size());
-  for (char c : keys) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\')
-      out.append("\\\\");
-    else if (byte <= 0x20 || byte >= 0x7F || c == '\'')
-      append_hex(out, byte);
-    else
-      out.push_back(c);
-  }
-  return out;
+  return escaped(keys,
+                 [](unsigned char byte) { return byte <= 0x20 || byte >= 0x7F || byte == '\''; });
 }
 
 std::optional<std::string> read_record_keys(std::string_view written, std::string& problem) {
