@@ -314,12 +314,16 @@ std::set<std::string> files_under(const std::filesystem::path& dir) {
 // Without --record the program writes no file: not where it runs, not in its home, not in the
 // temporary directory it is given.
 TEST(record_e2e, without_record_nothing_is_written) {
-  const std::string script = "mkdir -p home tmp\nHOME=$PWD/home TMPDIR=$PWD/tmp " +
+  // The files are taken stock of before the program starts: it would open a record at once.
+  const std::string script = "mkdir -p home tmp\necho > ready\nread line\n"
+                             "HOME=$PWD/home TMPDIR=$PWD/tmp " +
                              shell_quote(pupil_path) + "\necho $? > status\n" + "printf '%s' " +
                              shell_quote(test_support::run_ended_marker) + "\nexec sleep 86400\n";
   tmux_pane pane(script);
-  ASSERT_NO_FATAL_FAILURE(begin(pane));
+  ASSERT_TRUE(pane.wait_for_file("ready"));
   const std::set<std::string> before = files_under(pane.directory());
+  pane.send_keys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(begin(pane));
   pane.send_text("yyyyy");
   ASSERT_TRUE(pane.wait_for_text(another_consult));
   pane.send_text("n");
