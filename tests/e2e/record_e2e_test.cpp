@@ -266,8 +266,8 @@ TEST(record_e2e, a_full_disk_is_told_after_the_terminal_is_given_back) {
   EXPECT_EQ(pane.read_file("after"), pane.read_file("before")) << "the terminal's modes";
   const std::string out = test_support::output_of_run(pane);
   const std::string told =
-      "pupil_consult: could not write the record: No space left on device (2 consultations not "
-      "recorded)\r\n";
+      "pupil_consult: could not write the record file '/dev/full': No space left on device (2 "
+      "consultations not recorded)\r\n";
   const std::size_t at = out.find(told);
   ASSERT_NE(at, std::string::npos) << out.substr(out.size() > 400 ? out.size() - 400 : 0);
   EXPECT_EQ(at + told.size(), out.size()) << "the last thing written";

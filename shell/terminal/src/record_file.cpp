@@ -91,7 +91,7 @@ std::unique_ptr<record_file> record_file::open(const std::string& path, std::str
   }
   if (made)
     sync_directory_of(path);
-  return std::unique_ptr<record_file>(new record_file(fd, S_ISREG(about.st_mode)));
+  return std::unique_ptr<record_file>(new record_file(path, fd, S_ISREG(about.st_mode)));
 }
 
 record_file::~record_file() {

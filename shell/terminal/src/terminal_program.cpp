@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "consult/console/console.hpp"
 #include "consult/engine/consult_record.hpp"
@@ -18,6 +19,7 @@
 #include "consult/engine/program_driver.hpp"
 #include "consult/release_info.hpp"
 #include "consult/terminal/approval_status.hpp"
+#include "consult/terminal/option_reader.hpp"
 #include "owned_terminal.hpp"
 #include "terminal_device.hpp"
 
@@ -84,8 +86,9 @@ class record_writer final : public trace_sink {
   std::string failure() const {
     if (lost_ == 0)
       return {};
-    return "could not write the record: " + failure_ + " (" + std::to_string(lost_) +
-           (lost_ == 1 ? " consultation" : " consultations") + " not recorded)";
+    return "could not write the record file " + quoted(file_.path()) + ": " + failure_ + " (" +
+           std::to_string(lost_) + (lost_ == 1 ? " consultation" : " consultations") +
+           " not recorded)";
   }
 
  private:

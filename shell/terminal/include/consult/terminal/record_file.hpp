@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace consult {
 
@@ -30,8 +31,13 @@ class record_file {
   // the file still ends with a whole line.
   bool append(std::string_view line, std::string& problem);
 
+  // The path it was opened by.
+  const std::string& path() const { return path_; }
+
  private:
-  record_file(int fd, bool regular) : fd_(fd), regular_(regular) {}
+  record_file(std::string path, int fd, bool regular)
+      : path_(std::move(path)), fd_(fd), regular_(regular) {}
+  std::string path_;
   int fd_;
   bool regular_;  // a regular file, which can be synced and cut back; not a device
 };
