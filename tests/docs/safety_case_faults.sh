@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/safety-case over a small fixture tree: the check refuses each fault of a hazard log
-# and passes a sound one; the report tells each state of approval and of the hazards, and
-# refuses an approvals log it cannot read. The risk matrix is the real plan's.
+# and passes a sound one, and finds each broken link of the safety file's documents; the report
+# tells each state of approval and of the hazards, and refuses an approvals log it cannot read.
+# The risk matrix is the real plan's.
 # usage: safety_case_faults.sh SAFETY_CASE SOURCE_DIR
 set -u
 script=$1
@@ -40,9 +41,12 @@ fresh_tree() {
   printf '# Changes\n\n## 9.9.9 (2027-01-02)\n' >CHANGELOG.md
   echo alpha >programs/list
   printf 'program\t\talpha_consult\nfingerprint\t\t00aa11bb22cc33dd\n' >docs/alpha-tables.txt
-  cp "$plan" docs/safety/risk-management-plan.md
+  # The plan's tables alone: the scales, the matrix and the acceptability of each level.
+  awk '/^\|/ { print; next } { print "" }' "$plan" | cat -s >docs/safety/risk-management-plan.md
   printf '# Note\n\n<a id="a-note"></a>\n\n## A heading: here\n' >docs/note.md
   printf '%s\n' "$sound_log" >docs/safety/hazard-log.txt
+  printf 'See [the note](../note.md#a-note), [the log](hazard-log.txt) and [below](#here).\n\n## Here\n' \
+    >docs/safety/links.md
   printf 'suite.a_test\nprefix/psuite.p_test/param\nplain_ctest_name\n' >"$work/tests"
 }
 
@@ -98,6 +102,25 @@ check_case "an id twice" 's/^id: C1/id: H1/' 1 "H1: the id is the same as that o
 check_case "a field missing" '/^effect: An effect$/d' 1 "the fields are not"
 check_case "a field out of its place" '/^residual: minor/{h;d};/^status: open/G' 1 "the fields are not"
 check_case "an unknown field" 's/^cause: A cause$/reason: A cause/' 1 "unknown field reason"
+
+# The same over the links of the safety file's documents: LINKS_EDIT is a sed program on them.
+links_case() { # WHAT LINKS_EDIT TEXT
+  fresh_tree
+  sed -i "$2" docs/safety/links.md
+  out=$("$script" check --source "$work/tree" --tests "$work/tests" 2>&1)
+  status=$?
+  if [ "$status" != 1 ] || ! grep -qF -- "$3" <<<"$out"; then
+    echo "check, $1: status $status (wanted 1), output wanted \"$3\":"
+    echo "$out"
+    failures=$((failures + 1))
+  fi
+}
+links_case "a link to a missing section" 's/#a-note/#gone-note/' \
+  "docs/safety/links.md: link ../note.md#gone-note: no section #gone-note"
+links_case "a link to a missing file" 's/hazard-log.txt/hazards.txt/' \
+  "docs/safety/links.md: link hazards.txt: no file docs/safety/hazards.txt"
+links_case "a link to a missing section of the same document" 's/#here/#there/' \
+  "docs/safety/links.md: link #there: no section #there in docs/safety/links.md"
 
 # Runs the report with the approvals set up by SETUP (a command, or nothing) and wants STATUS
 # and, in the report or the error, each TEXT.
