@@ -42,6 +42,7 @@ inline constexpr consult::review_note pupil_notes[] = {
     {"NAG", "angle-closure"},
     {"NAG", "mid-dilated-apology"},
     {"NAG", "non-answers"},
+    {"Drug", "bilateral-fixed-pupils"},
     {"Pontine", "bilateral-fixed-pupils"},
     {"Midbrain", "bilateral-fixed-pupils"},
     {"NeuroDilated", "bilateral-fixed-pupils"},
