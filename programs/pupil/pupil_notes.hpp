@@ -10,11 +10,13 @@ namespace pupil_tables {
 // the rules, each one's notes in the order of the points there.
 inline constexpr consult::review_note pupil_notes[] = {
     {"HornersIII", "horners-dissection"},
+    {"HornersIII", "children-newborns"},
     {"HornersIII", "horners-testing"},
-    {"HornersI_II", "non-answers"},
     {"HornersI_II", "horners-dissection"},
+    {"HornersI_II", "children-newborns"},
     {"HornersI_II", "horners-paredrine"},
     {"HornersI_II", "horners-testing"},
+    {"HornersI_II", "non-answers"},
     {"Horners", "horners-dissection"},
     {"Horners", "horners-testing"},
     {"Iritis", "steroids-herpes-pressure"},
@@ -38,7 +40,13 @@ inline constexpr consult::review_note pupil_notes[] = {
     {"SubclinicD", "non-answers"},
     {"MG", "afferent-pupil"},
     {"NAG", "angle-closure"},
+    {"NAG", "mid-dilated-apology"},
     {"NAG", "non-answers"},
+    {"Drug", "bilateral-fixed-pupils"},
+    {"Pontine", "bilateral-fixed-pupils"},
+    {"Midbrain", "bilateral-fixed-pupils"},
+    {"NeuroDilated", "bilateral-fixed-pupils"},
+    {"MaybeNeuro", "bilateral-fixed-pupils"},
 };
 
 }  // namespace pupil_tables

@@ -12,6 +12,6 @@ if ! "$@" >"$fresh"; then
   exit 1
 fi
 diff -u "$committed" "$fresh" || {
-  echo "docs/$(basename "$committed") is stale: run scripts/render-docs"
+  echo "docs/${committed##*/docs/} is stale: run scripts/render-docs"
   exit 1
 }
