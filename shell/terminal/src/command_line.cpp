@@ -85,10 +85,19 @@ std::string usage_line(const program_profile& profile) {
   return "Usage: " + std::string(profile.program_name) + " [-h | --help | --version]";
 }
 
-std::string version_text(const program_profile& profile) {
+std::string version_text(const program_profile& profile, std::span<const approval_row> approvals) {
   std::string text(profile.program_name);
   text.append(" (").append(release::package).append(") ").append(release::version).append("\n");
-  text.append("content fingerprint ").append(content_fingerprint(profile)).append("\n");
+  const std::string fingerprint = content_fingerprint(profile);
+  text.append("content fingerprint ").append(fingerprint).append("\n");
+  if (const approval_row* row = clinical_approval(approvals, fingerprint)) {
+    text.append("approved for clinical use");
+    if (row->decision == decision_approved_with_conditions)
+      text.append(" with conditions");
+    text.append(" (").append(row->date).append(", ").append(row->role).append(")\n");
+  } else {
+    text.append("not approved for clinical use\n");
+  }
   text.append("Copyright (C) ").append(release::copyright).append("\n");
   text.append(release::licence_lines);
   return text;
@@ -137,7 +146,8 @@ bool write_or_complain(const program_profile& profile, std::string_view text, st
 }
 
 int run_program_from_command_line(const program_profile& profile, std::string_view purpose,
-                                  int argc, const char* const* argv) {
+                                  std::span<const approval_row> approvals, int argc,
+                                  const char* const* argv) {
   const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
                                                argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
   const command_line_reading read = read_command_line(arguments);
@@ -147,7 +157,7 @@ int run_program_from_command_line(const program_profile& profile, std::string_vi
     case command_line_request::help:
       return write_or_complain(profile, help_text(profile, purpose), stdout, stderr) ? 0 : 1;
     case command_line_request::version:
-      return write_or_complain(profile, version_text(profile), stdout, stderr) ? 0 : 1;
+      return write_or_complain(profile, version_text(profile, approvals), stdout, stderr) ? 0 : 1;
     case command_line_request::usage_error:
       break;
   }
