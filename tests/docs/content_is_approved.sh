@@ -43,7 +43,9 @@ for kind in paths tables; do
     exit 1
   fi
   if ! cmp -s "$approved/$program-$kind.txt" "$fresh/$kind"; then
-    diff -u "$approved/$program-$kind.txt" "$fresh/$kind"
+    # The change report above tells a change of content; a record that differs from what the
+    # tool writes for the same content was edited by hand, shown line by line.
+    [ "$failed" -ne 0 ] || diff -u "$approved/$program-$kind.txt" "$fresh/$kind"
     echo "$approved/$program-$kind.txt is not what eyecare_consult_paths --$kind writes for $program"
     failed=1
   fi
