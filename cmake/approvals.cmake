@@ -1,12 +1,18 @@
 # The approvals log, programs/approvals.tsv, read when the build is configured: each program gets
 # its own rows as constant data (consult/approvals.hpp, namespace consult_approvals), which its
 # --version reads against the fingerprint of its content as built. A log that is not well formed
-# stops the configuration, so that no program is built with a misread approval.
+# stops the configuration, so that no program is built with a misread approval. Also run as a
+# script, for its test: cmake -DLOG=... -DHEADER=... -DPROGRAMS=a,b -P cmake/approvals.cmake.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
 
 # Writes `header` with, for each program of `programs`, `consult_approvals::<program>`: its rows
 # of the log `log` in the order of the log.
 function(consult_write_approvals log header programs)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${log})
+  if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${log})
+  endif()
   if(NOT EXISTS ${log})
     message(FATAL_ERROR "${log} is missing: the approvals log (scripts/approve-content writes it)")
   endif()
@@ -98,3 +104,8 @@ namespace consult_approvals {
 @arrays@}  // namespace consult_approvals
 " @ONLY)
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  string(REPLACE "," ";" script_programs "${PROGRAMS}")
+  consult_write_approvals("${LOG}" "${HEADER}" "${script_programs}")
+endif()
