@@ -1,4 +1,5 @@
 // The entry point of pupil_consult: the pupil-anomaly tables, run from the command line.
+#include "consult/approvals.hpp"
 #include "consult/terminal/command_line.hpp"
 #include "pupil_profile.hpp"
 
@@ -10,5 +11,6 @@ constexpr std::string_view purpose =
     "treatment or referral. It is a guide, not a diagnosis.\n";
 
 int main(int argc, char* argv[]) {
-  return consult::run_program_from_command_line(pupil_profile, purpose, argc, argv);
+  return consult::run_program_from_command_line(pupil_profile, purpose, consult_approvals::pupil,
+                                                argc, argv);
 }

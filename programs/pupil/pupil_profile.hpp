@@ -5,9 +5,12 @@
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "pupil_advisories.hpp"
+#include "pupil_finding_names.hpp"
+#include "pupil_notes.hpp"
 #include "pupil_questions.hpp"
 #include "pupil_rules.hpp"
 #include "pupil_screens.hpp"
+#include "pupil_titles.hpp"
 
 inline constexpr consult::program_profile pupil_profile{
     .program_name = "pupil_consult",
@@ -21,6 +24,7 @@ inline constexpr consult::program_profile pupil_profile{
     .questions = pupil_questions,
     .rules = pupil_rules,
     .advisories = pupil_advisories,
+    .review = {pupil_titles, pupil_notes, pupil_finding_names},
 };
 
 // Keys that match, every row named and pages that fit; the exact screens are pinned by the

@@ -1,4 +1,5 @@
 // The entry point of redeye_consult: the red-eye tables, run from the command line.
+#include "consult/approvals.hpp"
 #include "consult/terminal/command_line.hpp"
 #include "redeye_profile.hpp"
 
@@ -10,5 +11,6 @@ constexpr std::string_view purpose =
     "referral. It is a guide, not a diagnosis.\n";
 
 int main(int argc, char* argv[]) {
-  return consult::run_program_from_command_line(redeye_profile, purpose, argc, argv);
+  return consult::run_program_from_command_line(redeye_profile, purpose, consult_approvals::redeye,
+                                                argc, argv);
 }

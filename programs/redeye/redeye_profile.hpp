@@ -5,9 +5,12 @@
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "redeye_advisories.hpp"
+#include "redeye_finding_names.hpp"
+#include "redeye_notes.hpp"
 #include "redeye_questions.hpp"
 #include "redeye_rules.hpp"
 #include "redeye_screens.hpp"
+#include "redeye_titles.hpp"
 
 inline constexpr consult::program_profile redeye_profile{
     .program_name = "redeye_consult",
@@ -21,6 +24,7 @@ inline constexpr consult::program_profile redeye_profile{
     .questions = redeye_questions,
     .rules = redeye_rules,
     .advisories = redeye_advisories,
+    .review = {redeye_titles, redeye_notes, redeye_finding_names},
 };
 
 // Keys that match, every row named and pages that fit; the exact screens are pinned by the

@@ -1,4 +1,5 @@
 // The entry point of vision_consult: the vision-loss tables, run from the command line.
+#include "consult/approvals.hpp"
 #include "consult/terminal/command_line.hpp"
 #include "vision_profile.hpp"
 
@@ -10,5 +11,6 @@ constexpr std::string_view purpose =
     "advice on work-up, treatment or referral. It is a guide, not a diagnosis.\n";
 
 int main(int argc, char* argv[]) {
-  return consult::run_program_from_command_line(vision_profile, purpose, argc, argv);
+  return consult::run_program_from_command_line(vision_profile, purpose, consult_approvals::vision,
+                                                argc, argv);
 }

@@ -5,9 +5,12 @@
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "vision_advisories.hpp"
+#include "vision_finding_names.hpp"
+#include "vision_notes.hpp"
 #include "vision_questions.hpp"
 #include "vision_rules.hpp"
 #include "vision_screens.hpp"
+#include "vision_titles.hpp"
 
 inline constexpr consult::program_profile vision_profile{
     .program_name = "vision_consult",
@@ -21,6 +24,7 @@ inline constexpr consult::program_profile vision_profile{
     .questions = vision_questions,
     .rules = vision_rules,
     .advisories = vision_advisories,
+    .review = {vision_titles, vision_notes, vision_finding_names},
 };
 
 // Keys that match, every row named and pages that fit; the exact screens are pinned by the

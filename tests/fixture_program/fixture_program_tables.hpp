@@ -65,6 +65,7 @@ inline constexpr consult::program_profile profile{
     .questions = questions,
     .rules = rules,
     .advisories = advisories,
+    .review = {},
 };
 
 static_assert(consult::check_tables(profile).ok(), "the fixture program's tables are unsound");

@@ -19,7 +19,8 @@ fail() {
 # What standard output and standard error must hold, by kind:
 #   help      the help, opening with the usage line and closing with where bugs go, in lines
 #             of at most 80 columns
-#   version   the version text, opening with the program, package and version
+#   version   the version text, opening with the program, package and version, the approval
+#             line below the fingerprint
 #   none      nothing
 #   usage:X   "NAME: X" and the line that points to --help
 #   write     one line, "NAME: write error: <reason>"
@@ -41,6 +42,11 @@ check_output() {
       [ "$(head -n 1 "$file")" = "$name ($package) $version" ] ||
         fail "$label: first line $(head -n 1 "$file")"
       grep -q -E "^content fingerprint [0-9a-f]{16}$" "$file" || fail "$label: no fingerprint"
+      # Right below the fingerprint, whether the approvals log approves it.
+      approval=$(sed -n '/^content fingerprint /{n;p;}' "$file")
+      printf '%s\n' "$approval" | grep -q -x -E \
+        "not approved for clinical use|approved for clinical use( with conditions)? \([0-9]{4}-[0-9]{2}-[0-9]{2}, .+\)" ||
+        fail "$label: no approval line below the fingerprint: $approval"
       grep -q "^Copyright (C) [0-9]" "$file" || fail "$label: no copyright line" ;;
     none)
       [ ! -s "$file" ] || fail "$label: wrote $(cat "$file")" ;;

@@ -214,17 +214,47 @@ TEST(command_line, a_failed_write_is_told_in_one_line) {
   std::fclose(err);
 }
 
-TEST(command_line, version_names_program_package_fingerprint_and_copyright) {
-  const std::string text = consult::version_text(fixture::profile);
-  EXPECT_EQ(text.rfind("fixture_consult (" + std::string(consult::release::package) + ") " +
-                           std::string(consult::release::version) + "\n",
-                       0),
-            0u)
-      << text;
-  EXPECT_NE(text.find("\ncontent fingerprint " + consult::content_fingerprint(fixture::profile) +
-                      "\nCopyright (C) 2"),
-            std::string::npos)
-      << text;
+TEST(command_line, version_names_program_package_fingerprint_approval_and_copyright) {
+  const std::string fingerprint = consult::content_fingerprint(fixture::profile);
+  const std::string other = "0000000000000000";
+  struct approval_case {
+    const char* name;
+    std::vector<consult::approval_row> log;
+    std::string line;  // the line after the fingerprint
+  };
+  const approval_case cases[] = {
+      {"no row", {}, "not approved for clinical use"},
+      {"first row only",
+       {{fingerprint, "2027-01-01", "not clinically approved", "-"}},
+       "not approved for clinical use"},
+      {"approved",
+       {{fingerprint, "2027-01-04", "approved", "Consultant optometrist"}},
+       "approved for clinical use (2027-01-04, Consultant optometrist)"},
+      {"approved with conditions",
+       {{fingerprint, "2027-01-05", "approved with conditions", "Clinical lead"}},
+       "approved for clinical use with conditions (2027-01-05, Clinical lead)"},
+      {"other content approved",
+       {{other, "2027-01-04", "approved", "Consultant optometrist"}},
+       "not approved for clinical use"},
+      {"approved, then rejected",
+       {{fingerprint, "2027-01-04", "approved", "Consultant optometrist"},
+        {fingerprint, "2027-01-06", "rejected", "Clinical lead"}},
+       "not approved for clinical use"},
+  };
+  for (const approval_case& c : cases) {
+    const std::string text = consult::version_text(fixture::profile, c.log);
+    EXPECT_EQ(text.rfind("fixture_consult (" + std::string(consult::release::package) + ") " +
+                             std::string(consult::release::version) + "\n",
+                         0),
+              0u)
+        << c.name << "\n"
+        << text;
+    EXPECT_NE(
+        text.find("\ncontent fingerprint " + fingerprint + "\n" + c.line + "\nCopyright (C) 2"),
+        std::string::npos)
+        << c.name << "\n"
+        << text;
+  }
 }
 
 }  // namespace

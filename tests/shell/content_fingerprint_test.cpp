@@ -43,6 +43,11 @@ TEST(content_fingerprint, is_sixteen_hex_digits_and_the_same_for_the_same_tables
   EXPECT_EQ(consult::content_fingerprint(copy), print);
 }
 
+// Reviewers' records for the fixture's conclusions, which its profile leaves out.
+constexpr consult::conclusion_title titles[] = {{"First", "the first conclusion"},
+                                                {"Second", "the second conclusion"}};
+constexpr consult::review_note notes[] = {{"First", "first-note"}, {"Second", "second-note"}};
+
 // A copy of the fixture's profile whose every table can be changed in place: one field at a time.
 struct editable_profile {
   consult::program_profile profile = fixture::profile;
@@ -56,6 +61,10 @@ struct editable_profile {
   std::vector<consult::rule> rules{std::begin(fixture::rules), std::end(fixture::rules)};
   std::vector<consult::advisory> advisories{std::begin(fixture::advisories),
                                             std::end(fixture::advisories)};
+  std::vector<consult::conclusion_title> conclusion_titles{std::begin(titles), std::end(titles)};
+  std::vector<consult::review_note> review_notes{std::begin(notes), std::end(notes)};
+  std::vector<consult::finding_name> finding_names{std::begin(fixture::finding_names),
+                                                   std::end(fixture::finding_names)};
   std::deque<std::vector<std::string_view>> made;  // texts written for a change; never moved
 
   consult::text_block block(std::initializer_list<std::string_view> lines) {
@@ -68,6 +77,7 @@ struct editable_profile {
     profile.questions = questions;
     profile.rules = rules;
     profile.advisories = advisories;
+    profile.review = {conclusion_titles, review_notes, finding_names};
     return consult::content_fingerprint(profile, places);
   }
 };
@@ -152,11 +162,27 @@ TEST(content_fingerprint, changes_with_every_field_of_the_profile) {
                             {{e.block({"   PAGED heading"}), " Press a key for page two"},
                              {e.block({" page one", " page two"})}}};
        }},
+      {"conclusion title", [](auto& e) { e.conclusion_titles[0].title = "the 1st conclusion"; }},
+      {"conclusion title's conclusion",
+       [](auto& e) { e.conclusion_titles[1].conclusion_key = "Third"; }},
+      {"conclusion titles swapped",
+       [](auto& e) { std::swap(e.conclusion_titles[0].title, e.conclusion_titles[1].title); }},
+      {"conclusion title dropped", [](auto& e) { e.conclusion_titles.pop_back(); }},
+      {"finding in words, yes", [](auto& e) { e.finding_names[1].yes = "beta present"; }},
+      {"finding in words, no", [](auto& e) { e.finding_names[1].no = "beta absent"; }},
+      {"finding in words, yes and no swapped",
+       [](auto& e) { std::swap(e.finding_names[0].yes, e.finding_names[0].no); }},
+      {"finding in words, its finding", [](auto& e) { e.finding_names[2].finding_key = "gamma2"; }},
+      {"clinical-note link", [](auto& e) { e.review_notes[0].note_id = "other-note"; }},
+      {"clinical-note link's conclusion",
+       [](auto& e) { e.review_notes[1].conclusion_key = "First"; }},
+      {"clinical-note link dropped", [](auto& e) { e.review_notes.pop_back(); }},
   };
   editable_profile unchanged;
   const std::string original = unchanged.fingerprint();
   consult::program_profile two_pages = fixture::profile;
   two_pages.introduction = fixture::two_pages;
+  two_pages.review = {titles, notes, fixture::finding_names};
   ASSERT_EQ(original, consult::content_fingerprint(two_pages)) << "the copy itself changed it";
   for (const change_case& c : cases) {
     editable_profile e;

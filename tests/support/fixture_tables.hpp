@@ -75,6 +75,7 @@ inline constexpr consult::program_profile profile{
     .questions = questions,
     .rules = rules,
     .advisories = advisories,
+    .review = {},
 };
 
 }  // namespace fixture

@@ -178,6 +178,23 @@ std::string content_fingerprint(const program_profile& profile,
       out.field(page.break_prompt);
     }
   }
+  // What the printed edition shows beside the tables, and the owner signs with them.
+  out.number(profile.review.titles.size());
+  for (const conclusion_title& t : profile.review.titles) {
+    out.field(t.conclusion_key);
+    out.field(t.title);
+  }
+  out.number(profile.review.finding_names.size());
+  for (const finding_name& n : profile.review.finding_names) {
+    out.field(n.finding_key);
+    out.field(n.yes);
+    out.field(n.no);
+  }
+  out.number(profile.review.notes.size());
+  for (const review_note& n : profile.review.notes) {
+    out.field(n.conclusion_key);
+    out.field(n.note_id);
+  }
   return hex(hash.finish()).substr(0, 16);
 }
 

@@ -10,6 +10,7 @@
 
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/release_info.hpp"
+#include "consult/terminal/approval_status.hpp"
 #include "consult/terminal/option_reader.hpp"
 #include "consult/terminal/record_file.hpp"
 #include "consult/terminal/terminal_program.hpp"
@@ -76,7 +77,8 @@ void add_introduction_keys(std::string& text, const program_profile& profile) {
 
 // Runs the program on the terminal, with the record file that `path` names opened first, before
 // the terminal is looked at: a file that cannot be opened ends the program there.
-int run_recording(const program_profile& profile, const std::optional<std::string>& path) {
+int run_recording(const program_profile& profile, const std::optional<std::string>& path,
+                  std::span<const approval_row> approvals) {
   if (!path)
     return run_program_on_terminal(profile);
   std::string problem;
@@ -86,7 +88,7 @@ int run_recording(const program_profile& profile, const std::optional<std::strin
                           quoted(*path) + ": " + problem + "\n");
     return 1;
   }
-  return run_program_on_terminal(profile, record.get());
+  return run_program_on_terminal(profile, record.get(), approval_status(profile, approvals));
 }
 
 }  // namespace
@@ -117,10 +119,12 @@ std::string usage_line(const program_profile& profile) {
          " [--record FILE] [-h | --help | --version]";
 }
 
-std::string version_text(const program_profile& profile) {
+std::string version_text(const program_profile& profile, std::span<const approval_row> approvals) {
   std::string text(profile.program_name);
   text.append(" (").append(release::package).append(") ").append(release::version).append("\n");
-  text.append("content fingerprint ").append(content_fingerprint(profile)).append("\n");
+  const std::string fingerprint = content_fingerprint(profile);
+  text.append("content fingerprint ").append(fingerprint).append("\n");
+  text.append(approval_status(profile, approvals)).append("\n");
   text.append("Copyright (C) ").append(release::copyright).append("\n");
   text.append(release::licence_lines);
   return text;
@@ -174,17 +178,18 @@ bool write_or_complain(const program_profile& profile, std::string_view text, st
 }
 
 int run_program_from_command_line(const program_profile& profile, std::string_view purpose,
-                                  int argc, const char* const* argv) {
+                                  std::span<const approval_row> approvals, int argc,
+                                  const char* const* argv) {
   const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
                                                argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
   const command_line_reading read = read_command_line(arguments);
   switch (read.request) {
     case command_line_request::run:
-      return run_recording(profile, read.record_path);
+      return run_recording(profile, read.record_path, approvals);
     case command_line_request::help:
       return write_or_complain(profile, help_text(profile, purpose), stdout, stderr) ? 0 : 1;
     case command_line_request::version:
-      return write_or_complain(profile, version_text(profile), stdout, stderr) ? 0 : 1;
+      return write_or_complain(profile, version_text(profile, approvals), stdout, stderr) ? 0 : 1;
     case command_line_request::usage_error:
       break;
   }

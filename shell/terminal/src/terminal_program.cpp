@@ -18,7 +18,6 @@
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/engine/program_driver.hpp"
 #include "consult/release_info.hpp"
-#include "consult/terminal/approval_status.hpp"
 #include "consult/terminal/option_reader.hpp"
 #include "owned_terminal.hpp"
 #include "terminal_device.hpp"
@@ -67,10 +66,10 @@ std::string ended_by(int signal, std::string_view otherwise) {
 // the program ends.
 class record_writer final : public trace_sink {
  public:
-  record_writer(const program_profile& profile, record_file& file)
+  record_writer(const program_profile& profile, record_file& file, std::string approval)
       : profile_(profile),
         file_(file),
-        source_{{}, release::version, content_fingerprint(profile), approval_status(profile)} {}
+        source_{{}, release::version, content_fingerprint(profile), std::move(approval)} {}
 
   void consultation_over(const consult_trace& trace) override {
     source_.time = utc_now();
@@ -101,7 +100,8 @@ class record_writer final : public trace_sink {
 
 }  // namespace
 
-int run_program_on_terminal(const program_profile& profile, record_file* record) {
+int run_program_on_terminal(const program_profile& profile, record_file* record,
+                            std::string approval) {
   std::setlocale(LC_ALL, "");
   std::string problem;
   std::unique_ptr<owned_terminal> owned = owned_terminal::open(problem);
@@ -113,7 +113,7 @@ int run_program_on_terminal(const program_profile& profile, record_file* record)
   std::optional<record_writer> writer;
   std::optional<consult_tracer> tracer;
   if (record) {
-    writer.emplace(profile, *record);
+    writer.emplace(profile, *record, std::move(approval));
     tracer.emplace(*writer);
   }
   // The consultation in progress goes to the record before the terminal is given back: once

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "consult/engine/records.hpp"
+#include "consult/engine/review_records.hpp"
 
 namespace consult {
 
@@ -49,6 +50,10 @@ struct program_profile {
   std::span<const question_row> questions;
   std::span<const rule> rules;
   std::span<const advisory> advisories;
+  // What the review documents and the printed edition show beside the tables (conclusion titles,
+  // clinical-note links, findings in words); hashed into the content fingerprint, never shown by
+  // the consultation itself.
+  review_records review;
 };
 
 }  // namespace consult

@@ -33,6 +33,15 @@ struct finding_name {
   std::string_view no;
 };
 
+// A program's records for its reviewers, kept beside its tables in the profile so that the
+// content fingerprint covers them: the owner signs the printed edition, which shows them. The
+// shell never shows them.
+struct review_records {
+  std::span<const conclusion_title> titles;
+  std::span<const review_note> notes;
+  std::span<const finding_name> finding_names;
+};
+
 // Whether every question has exactly one name, with both its words, different and free of
 // commas (the documents list answers with commas between), and every name is that of a
 // question: for a static_assert beside each program's names.

@@ -1,15 +1,19 @@
-// Whether a program's content, as built, is approved for clinical use: the one place the
-// consultation record takes that from.
+// Whether a program's content, as built, is approved for clinical use, in the words --version
+// and the consultation record both use.
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "consult/engine/clinical_approval.hpp"
 #include "consult/engine/program_profile.hpp"
 
 namespace consult {
 
-// "approved ..." when the build's approval log holds an approval of this program's content
-// fingerprint, else "not approved for clinical use".
-std::string approval_status(const program_profile& profile);
+// "approved for clinical use (DATE, ROLE)", "approved for clinical use with conditions (DATE,
+// ROLE)" or "not approved for clinical use", as the program's rows of the approvals log
+// (`approvals`) decide for its content fingerprint.
+std::string approval_status(const program_profile& profile,
+                            std::span<const approval_row> approvals);
 
 }  // namespace consult

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "consult/engine/clinical_approval.hpp"
 #include "consult/engine/program_profile.hpp"
 
 namespace consult {
@@ -30,9 +31,13 @@ command_line_reading read_command_line(std::span<const char* const> arguments);
 
 // "Usage: pupil_consult [--record FILE] [-h | --help | --version]", without the line break.
 std::string usage_line(const program_profile& profile);
-// The program and package with the version, the content fingerprint of its tables, the
-// copyright line and the licence, as GNU programs put them; each line ended by a line break.
-std::string version_text(const program_profile& profile);
+// The program and package with the version, the content fingerprint of its tables, whether
+// that content is approved for clinical use as the program's rows of the approvals log
+// (`approvals`) say, the copyright line and the licence, as GNU programs put them; each line
+// ended by a line break. The approval line is "approved for clinical use (DATE, ROLE)",
+// "approved for clinical use with conditions (DATE, ROLE)" or "not approved for clinical use".
+std::string version_text(const program_profile& profile,
+                         std::span<const approval_row> approvals = {});
 // The usage line, `purpose` (what the program is for, in lines of at most 78 characters, each
 // ended by a line break), the keys as the profile's introduction pages and prompts take them,
 // and the options; no line is wider than 80 columns.
@@ -53,7 +58,9 @@ bool write_or_complain(const program_profile& profile, std::string_view text, st
 // program runs on the terminal (`run_program_on_terminal`), with --record's file opened first:
 // one that cannot be opened is told in one line on standard error, "pupil_consult: cannot open
 // the record file 'FILE': <why>", and the program returns 1 without touching the terminal.
+// `approvals` are the program's rows of the approvals log, for --version and the record.
 int run_program_from_command_line(const program_profile& profile, std::string_view purpose,
-                                  int argc, const char* const* argv);
+                                  std::span<const approval_row> approvals, int argc,
+                                  const char* const* argv);
 
 }  // namespace consult

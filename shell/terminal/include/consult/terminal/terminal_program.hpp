@@ -1,6 +1,8 @@
 // Running a program on the user's terminal.
 #pragma once
 
+#include <string>
+
 #include "consult/engine/program_profile.hpp"
 #include "consult/terminal/record_file.hpp"
 
@@ -15,6 +17,7 @@ namespace consult {
 // as it ends, and one cut short by a signal, the terminal going away or an internal error when
 // the run ends. A line that could not be written is told on standard error once the terminal is
 // given back, and the status is then 1.
-int run_program_on_terminal(const program_profile& profile, record_file* record = nullptr);
+int run_program_on_terminal(const program_profile& profile, record_file* record = nullptr,
+                            std::string approval = "not approved for clinical use");
 
 }  // namespace consult
