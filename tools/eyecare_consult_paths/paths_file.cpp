@@ -191,19 +191,23 @@ class conclusion_names {
     return out;
   }
 
+  // Each part as `first` has it, else as `second` does: a conclusion whose advisory is gone
+  // may keep its title.
   static std::string name(const std::string& key, const namings& first, const namings& second) {
-    auto found = first.find(key);
-    if (found == first.end())
-      found = second.find(key);
-    if (found == second.end())
-      return key;
-    const naming& n = found->second;
+    const auto part = [&](std::string naming::*field) {
+      for (const namings* n : {&first, &second})
+        if (const auto found = n->find(key); found != n->end() && !(found->second.*field).empty())
+          return found->second.*field;
+      return std::string();
+    };
+    const std::string title = part(&naming::title);
+    const std::string opening = part(&naming::opening);
     std::string name = key;
-    if (!n.title.empty())
-      name += ' ' + in_quotes(n.title);
-    if (!n.opening.empty())
+    if (!title.empty())
+      name += ' ' + in_quotes(title);
+    if (!opening.empty())
       name += std::string(key == no_conclusion ? " (apology" : " (advice") + " opens " +
-              in_quotes(n.opening) + ")";
+              in_quotes(opening) + ")";
     return name;
   }
 
@@ -828,7 +832,7 @@ std::string tables_file_beside(const std::string& paths_file) {
 namespace {
 
 // A whole saved file, read as long as it can be one the tool wrote, or nothing with the reason in
-// `why` and whether to add the system's reason (errno). Never reads more than max_saved_bytes
+// `why` and whether to add the system's reason (errno). Never holds more than max_saved_bytes
 // and one more, never waits on a pipe or a device.
 std::optional<std::string> read_saved(const std::string& file, std::string_view written_by,
                                       std::string& why, bool& system_error) {
@@ -862,7 +866,8 @@ std::optional<std::string> read_saved(const std::string& file, std::string_view 
     why = too_large;
     return std::nullopt;
   }
-  std::string text(max_saved_bytes + 1, '\0');
+  // One byte more than the file holds, to see it grow while read.
+  std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
   std::size_t size = 0;
   while (size < text.size()) {
     const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
@@ -876,12 +881,11 @@ std::optional<std::string> read_saved(const std::string& file, std::string_view 
       break;
     size += static_cast<std::size_t>(got);
   }
-  if (size > max_saved_bytes) {  // it grew while read
-    why = too_large;
+  if (size == text.size()) {
+    why = "grew while it was read";
     return std::nullopt;
   }
   text.resize(size);
-  text.shrink_to_fit();
   return text;
 }
 
