@@ -128,7 +128,7 @@ check 2 - '^eyecare_consult_paths: .*bad\.txt: line 2 is not ' --compare "$tmp/b
 mkdir "$tmp/dir-paths.txt"
 mkfifo "$tmp/fifo-paths.txt"
 head -c 4194305 /dev/zero | tr '\0' 'a' >"$tmp/large-paths.txt"
-{ echo '# pupil_consult: sequences'; head -c 5000 /dev/zero | tr '\0' 'y'; echo; } \
+{ echo '# pupil_consult: sequences'; head -c 9000 /dev/zero | tr '\0' 'y'; echo; } \
   >"$tmp/long-paths.txt"
 sed 's/$/\r/' "$docs/pupil-paths.txt" >"$tmp/crlf-paths.txt"
 { cat "$docs/pupil-paths.txt"; sed -n 2p "$docs/pupil-paths.txt"; } >"$tmp/twice-paths.txt"
@@ -144,7 +144,7 @@ check 2 - "^eyecare_consult_paths: $tmp/fifo-paths\\.txt: is not a regular file 
   --compare "$tmp/fifo-paths.txt" pupil
 check 2 - ': is larger than 4 MiB, larger than any file written by --paths$' \
   --compare "$tmp/large-paths.txt" pupil
-check 2 - ': line 2 is longer than 4096 bytes, longer than any the tool writes: "y{40}\.\.\."$' \
+check 2 - ': line 2 is longer than 8192 bytes, longer than any the tool writes: "y{40}\.\.\."$' \
   --compare "$tmp/long-paths.txt" pupil
 check 2 - ': line 1 ends in a carriage return: the file has CRLF line ends, which the tool never writes$' \
   --compare "$tmp/crlf-paths.txt" pupil

@@ -472,7 +472,7 @@ TEST(answer_path_file, what_the_tool_never_writes_is_refused_with_a_short_messag
        "line 1 holds the control character \\t at byte 11, which the tool never writes"},
       {"a line longer than any written",
        "alpha y -> " + std::string(eyecare_consult_paths::max_saved_line_bytes, 'F') + "\n",
-       "line 1 is longer than 4096 bytes, longer than any the tool writes: \"alpha y -> " +
+       "line 1 is longer than 8192 bytes, longer than any the tool writes: \"alpha y -> " +
            std::string(29, 'F') + "...\""},
       {"the same line twice",
        "alpha y, beta y -> First\nalpha n -> Second\nalpha y, beta y -> "
@@ -481,7 +481,7 @@ TEST(answer_path_file, what_the_tool_never_writes_is_refused_with_a_short_messag
       {"the same answers in another order", "alpha y, beta y -> First\nbeta y, alpha y -> Second\n",
        "line 2 gives the answers of line 1 again: \"beta y, alpha y -> Second\""},
       {"more lines than any file written", many_lines,
-       "has more than 16384 lines, more than any file the tool writes"},
+       "has more than 32768 lines, more than any file the tool writes"},
       {"a line that is not a sequence, with bytes outside ASCII",
        "alpha \x82\x9b maybe -> First, and a good deal more after it\n",
        "line 1 is not \"finding y, finding n, ... -> conclusion\": \"alpha \\x82\\x9b maybe -> "

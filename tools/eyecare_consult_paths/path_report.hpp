@@ -89,8 +89,8 @@ void write_paths(std::ostream& out, const answer_walk& w);
 // hold each program's files to a sixteenth of it): a file or line beyond it is not one of
 // ours, and refusing it keeps the memory --compare needs bounded.
 inline constexpr std::size_t max_saved_bytes = std::size_t{4} << 20;
-inline constexpr std::size_t max_saved_lines = 16384;
-inline constexpr std::size_t max_saved_line_bytes = 4096;
+inline constexpr std::size_t max_saved_lines = 32768;
+inline constexpr std::size_t max_saved_line_bytes = 8192;
 // A short piece of outside text that a message can show: at most 40 bytes, "..." where cut,
 // each control character and each byte outside printable ASCII written as \r, \t or \xNN.
 std::string excerpt(std::string_view text);
