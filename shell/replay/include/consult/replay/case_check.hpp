@@ -27,14 +27,6 @@ enum class case_verdict {
 
 namespace case_check_detail {
 
-constexpr std::string_view without_blanks(std::string_view text) {
-  while (text.starts_with(' '))
-    text.remove_prefix(1);
-  while (text.ends_with(' '))
-    text.remove_suffix(1);
-  return text;
-}
-
 // The answers of one consultation as the engine keeps them: each recorded key at most once.
 class memory {
  public:
@@ -68,7 +60,6 @@ class memory {
 // key) or else by the case's next answer, which must be to that question; the first rule whose
 // conditions all hold and whose conclusion has an advisory ends it.
 constexpr case_verdict check_case(const program_profile& p, const answer_case& c) {
-  using case_check_detail::without_blanks;
   std::string_view rest = c.answers;
   case_check_detail::memory given;
   case_verdict trouble = case_verdict::agrees;
@@ -78,12 +69,7 @@ constexpr case_verdict check_case(const program_profile& p, const answer_case& c
       trouble = case_verdict::too_few_answers;
       return false;
     }
-    const std::size_t comma = rest.find(',');
-    const std::string_view item = without_blanks(rest.substr(0, comma));
-    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-    const std::size_t blank = item.rfind(' ');
-    const std::string_view finding = without_blanks(item.substr(0, blank));
-    const std::string_view answer = blank == std::string_view::npos ? "" : item.substr(blank + 1);
+    const auto [finding, answer] = take_answer_item(rest);
     const std::size_t at = question_index(p.questions, finding);
     if ((answer != "y" && answer != "n") || at == p.questions.size()) {
       trouble = case_verdict::unreadable;
