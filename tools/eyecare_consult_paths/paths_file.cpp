@@ -573,7 +573,9 @@ void compare_into(comparison& c, const std::vector<saved_path>& before, const an
     std::vector<std::pair<std::string, const advice_move*>> to;
   };
   std::vector<move_group> groups;
-  for (const auto& [conclusions, m] : moves) {
+  for (const auto& entry : moves) {
+    const auto& conclusions = entry.first;  // a lambda cannot take a structured binding in C++20
+    const advice_move& m = entry.second;
     auto group = std::find_if(groups.begin(), groups.end(), [&](const move_group& g) {
       return g.from == conclusions.first && g.before == m.before;
     });
