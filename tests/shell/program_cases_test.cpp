@@ -15,6 +15,8 @@
 #include "consult/programs.hpp"
 #include "consult/replay/answer_case.hpp"
 #include "consult/replay/answer_paths.hpp"
+#include "consult/replay/case_check.hpp"
+#include "fixture_tables.hpp"
 #include "program_run.hpp"
 #include "screen_rows.hpp"
 
@@ -173,6 +175,58 @@ TEST_P(program_cases, findings_easily_confused_ask_their_own_question) {
     EXPECT_NE(row->prompt.find(w.word), std::string_view::npos)
         << w.finding_key << " asks \"" << row->prompt << "\", without \"" << w.word << '"';
   }
+}
+
+// The walk that checks the cases at build time agrees with the engine on every answer path of
+// `p`, and tells each way a case can go wrong from the others.
+void expect_check_agrees_on_every_path(const program_profile& p) {
+  const auto answers_of = [](const consult::consultation_record& r, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+      text += (i ? ", " : "") + std::string(r.questions[i]) + ' ' + r.keys[i];
+    return text;
+  };
+  for (const consult::consultation_record& r : consult::all_answer_paths(p)) {
+    const std::string all = answers_of(r, r.questions.size());
+    SCOPED_TRACE(all);
+    const std::string_view other = r.conclusion == p.rules[0].conclusion_key
+                                       ? p.rules[p.rules.size() - 1].conclusion_key
+                                       : p.rules[0].conclusion_key;
+    struct variant {
+      std::string answers;
+      std::string_view conclusion;
+      consult::case_verdict verdict;
+    };
+    std::vector<variant> variants{
+        {all, r.conclusion, consult::case_verdict::agrees},
+        {all, other, consult::case_verdict::another_conclusion},
+        {answers_of(r, r.questions.size() - 1), r.conclusion,
+         consult::case_verdict::too_few_answers},
+        {all + ", " + std::string(r.questions[0]) + " y", r.conclusion,
+         consult::case_verdict::too_many_answers},
+        {all + " maybe", r.conclusion, consult::case_verdict::unreadable},
+    };
+    if (r.questions.size() > 1) {
+      // The first two answers in each other's place: the first question is then another's.
+      std::string swapped = std::string(r.questions[1]) + ' ' + r.keys[1] + ", " +
+                            std::string(r.questions[0]) + ' ' + r.keys[0];
+      if (r.questions.size() > 2)
+        swapped += all.substr(answers_of(r, 2).size());
+      variants.push_back({swapped, r.conclusion, consult::case_verdict::another_question});
+    }
+    for (const variant& v : variants)
+      EXPECT_EQ(consult::check_case(p, {v.conclusion, "", v.answers}), v.verdict) << v.answers;
+  }
+}
+
+TEST_P(program_cases, the_build_time_check_agrees_with_the_engine_on_every_path) {
+  expect_check_agrees_on_every_path(*GetParam().profile);
+}
+
+// The fixture has what the programs lack: a question whose answer is remembered under another
+// finding's key, and a rule that tests it.
+TEST(answer_case, the_build_time_check_agrees_with_the_engine_on_a_shared_answer) {
+  expect_check_agrees_on_every_path(fixture::profile);
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, program_cases, testing::ValuesIn(programs()),

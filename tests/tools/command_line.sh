@@ -19,6 +19,14 @@ check() {
   status=$?
   problem=""
   [ "$status" -eq "$want_status" ] || problem="status $status, not $want_status"
+  # Whatever the input, a message is short and holds no control character: it cannot echo a
+  # hostile file or drive the terminal.
+  if LC_ALL=C grep -q "$(printf '[\001-\010\013-\037\177]')" "$tmp/err"; then
+    problem="$problem; stderr holds a control character"
+  fi
+  if [ "$(awk 'length($0) > 240' "$tmp/err" | wc -l)" -ne 0 ]; then
+    problem="$problem; stderr has a line over 240 characters"
+  fi
   for stream in out err; do
     if [ "$stream" = out ]; then want=$want_out; else want=$want_err; fi
     if [ "$want" = "-" ]; then
@@ -101,7 +109,8 @@ check 0 '^Answer sequences removed: none$' - --compare="$docs/pupil-paths.txt" p
 # Another program's file, an empty one, one without its tables: trouble, not a change.
 check 2 - ': is the answer-path file of vision_consult, not of pupil_consult$' \
   --compare "$docs/vision-paths.txt" pupil
-check 2 - '^eyecare_consult_paths: /dev/null: is empty, ' --compare /dev/null pupil
+: >"$tmp/empty-paths.txt"
+check 2 - "^eyecare_consult_paths: $tmp/empty-paths\\.txt: is empty, " --compare "$tmp/empty-paths.txt" pupil
 check 2 - "^eyecare_consult_paths: cannot read '$tmp/none': " --compare "$tmp/none" pupil
 cp "$docs/pupil-paths.txt" "$tmp/pupil-paths.txt"
 check 2 - "^eyecare_consult_paths: cannot read '$tmp/pupil-tables.txt', the tables saved beside" \
@@ -113,6 +122,56 @@ printf 'unilateral maybe -> HornersIII\n' >"$tmp/bad.txt"
 check 2 - ': is not a file written by --paths for pupil_consult$' --compare "$tmp/bad.txt" pupil
 printf '# pupil_consult: sequences\nunilateral maybe -> HornersIII\n' >"$tmp/bad.txt"
 check 2 - '^eyecare_consult_paths: .*bad\.txt: line 2 is not ' --compare "$tmp/bad.txt" pupil
+
+# Files that no --paths or --tables can have written: refused with a short message, status 2,
+# without reading more than the largest such file can be, and without waiting on a pipe.
+mkdir "$tmp/dir-paths.txt"
+mkfifo "$tmp/fifo-paths.txt"
+head -c 4194305 /dev/zero | tr '\0' 'a' >"$tmp/large-paths.txt"
+{ echo '# pupil_consult: sequences'; head -c 9000 /dev/zero | tr '\0' 'y'; echo; } \
+  >"$tmp/long-paths.txt"
+sed 's/$/\r/' "$docs/pupil-paths.txt" >"$tmp/crlf-paths.txt"
+{ cat "$docs/pupil-paths.txt"; sed -n 2p "$docs/pupil-paths.txt"; } >"$tmp/twice-paths.txt"
+lines=$(wc -l <"$docs/pupil-paths.txt")
+cp "$docs/pupil-paths.txt" "$tmp/crlftables-paths.txt"
+sed 's/$/\r/' "$docs/pupil-tables.txt" >"$tmp/crlftables-tables.txt"
+not_ours=', not a file written by --paths$'
+check 2 - "^eyecare_consult_paths: $tmp/dir-paths\\.txt: is a directory$not_ours" \
+  --compare "$tmp/dir-paths.txt" pupil
+check 2 - "^eyecare_consult_paths: /dev/zero: is not a regular file \\(a device, a pipe or a socket\\)$not_ours" \
+  --compare /dev/zero pupil
+check 2 - "^eyecare_consult_paths: $tmp/fifo-paths\\.txt: is not a regular file " \
+  --compare "$tmp/fifo-paths.txt" pupil
+check 2 - ': is larger than 4 MiB, larger than any file written by --paths$' \
+  --compare "$tmp/large-paths.txt" pupil
+check 2 - ': line 2 is longer than 8192 bytes, longer than any the tool writes: "y{40}\.\.\."$' \
+  --compare "$tmp/long-paths.txt" pupil
+check 2 - ': line 1 ends in a carriage return: the file has CRLF line ends, which the tool never writes$' \
+  --compare "$tmp/crlf-paths.txt" pupil
+check 2 - ": line $((lines + 1)) gives the answers of line 2 again: \"unilateral y, " \
+  --compare "$tmp/twice-paths.txt" pupil
+check 2 - '^eyecare_consult_paths: .*crlftables-tables\.txt: line 1 ends in a carriage return' \
+  --compare "$tmp/crlftables-paths.txt" pupil
+# Out of memory is trouble, told as such, not an abort: a file within the bounds whose report
+# needs more than the address space left to the tool. A build that cannot start under such a
+# limit at all (a sanitizer's) skips the case and says so.
+printf '#!/bin/sh\nulimit -v 30000 || exit 99\nexec "%s" "$@"\n' "$tool" >"$tmp/limited"
+chmod +x "$tmp/limited"
+if "$tmp/limited" --compare "$docs/redeye-paths.txt" redeye >/dev/null 2>&1; then
+  awk 'NR > 1 { sub(/ -> .*/, ""); line[NR] = $0 }
+       END { print "# redeye_consult: sequences"
+             for (i = 0; i < 14000; i++) print line[2 + i % (NR - 1)] ", extra" i " y -> Gono" }' \
+    "$docs/redeye-paths.txt" >"$tmp/heavy-paths.txt"
+  cp "$docs/redeye-tables.txt" "$tmp/heavy-tables.txt"
+  unlimited=$tool
+  tool=$tmp/limited
+  check 2 - '^eyecare_consult_paths: out of memory$' --compare "$tmp/heavy-paths.txt" redeye
+  tool=$unlimited
+  "$tool" --compare "$tmp/heavy-paths.txt" redeye >/dev/null 2>&1
+  [ $? -eq 1 ] || { echo "FAIL the heavy file is not read without the limit"; failures=$((failures + 1)); }
+else
+  echo "skipped: the tool does not run under a 30 MB address-space limit in this build"
+fi
 
 # Every line of the help fits 80 columns.
 "$tool" --help | awk 'length($0) > 80 { print "FAIL help line over 80 columns: " $0; bad = 1 }

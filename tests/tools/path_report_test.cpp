@@ -431,13 +431,14 @@ TEST(answer_path_file, one_line_per_sequence_in_the_order_asked) {
   std::ostringstream report;
   EXPECT_FALSE(eyecare_consult_paths::compare_paths(report, saved_fixture_tables(), saved_fixture(),
                                                     fixture::profile));
-  EXPECT_THAT(report.str(),
-              HasSubstr("Fingerprint: " + consult::content_fingerprint(fixture::profile) +
-                        ", unchanged\nWording changed: none\nSettings changed: none\n"
-                        "Rules changed: none\n"
-                        "Advice moved, by the answers its sequences share: none\n"
-                        "Questions put in another order: none\nSign-off voided: none\n"
-                        "Answer sequences removed: none\nAnswer sequences added: none\n"));
+  EXPECT_THAT(
+      report.str(),
+      HasSubstr("Fingerprint: " + consult::content_fingerprint(fixture::profile) +
+                ", unchanged\nWording changed: none\nSettings changed: none\n"
+                "Rules changed: none\n"
+                "Advice moved, from the answer sequences before to the conclusions now: none\n"
+                "Questions put in another order: none\nSign-off voided: none\n"
+                "Answer sequences removed: none\nAnswer sequences added: none\n"));
   EXPECT_THAT(report.str(), Not(HasSubstr("(changed)")));
 }
 
@@ -463,6 +464,53 @@ TEST(answer_path_file, lines_that_are_not_sequences_are_refused_by_number) {
   }
 }
 
+// What no file of the tool holds, refused with a message that shows at most a short piece of the
+// line, every control character in it written out.
+TEST(answer_path_file, what_the_tool_never_writes_is_refused_with_a_short_message) {
+  const std::string many_lines = [] {
+    std::string text;
+    for (std::size_t i = 0; i <= eyecare_consult_paths::max_saved_lines; ++i)
+      text += "# comment\n";
+    return text;
+  }();
+  struct hostile {
+    const char* what;
+    std::string file;
+    std::string error;
+  };
+  const hostile cases[] = {
+      {"a carriage return", "alpha y -> First\r\n",
+       "line 1 ends in a carriage return: the file has CRLF line ends, which the tool never "
+       "writes"},
+      {"a control character", "alpha y -> Fi\x1b[2Jrst\n",
+       "line 1 holds the control character \\x1b at byte 14, which the tool never writes"},
+      {"a tab", "alpha y ->\tFirst\n",
+       "line 1 holds the control character \\t at byte 11, which the tool never writes"},
+      {"a line longer than any written",
+       "alpha y -> " + std::string(eyecare_consult_paths::max_saved_line_bytes, 'F') + "\n",
+       "line 1 is longer than 8192 bytes, longer than any the tool writes: \"alpha y -> " +
+           std::string(29, 'F') + "...\""},
+      {"the same line twice",
+       "alpha y, beta y -> First\nalpha n -> Second\nalpha y, beta y -> "
+       "First\n",
+       "line 3 gives the answers of line 1 again: \"alpha y, beta y -> First\""},
+      {"the same answers in another order", "alpha y, beta y -> First\nbeta y, alpha y -> Second\n",
+       "line 2 gives the answers of line 1 again: \"beta y, alpha y -> Second\""},
+      {"more lines than any file written", many_lines,
+       "has more than 32768 lines, more than any file the tool writes"},
+      {"a line that is not a sequence, with bytes outside ASCII",
+       "alpha \x82\x9b maybe -> First, and a good deal more after it\n",
+       "line 1 is not \"finding y, finding n, ... -> conclusion\": \"alpha \\x82\\x9b maybe -> "
+       "First, and a good deal...\""},
+  };
+  for (const hostile& c : cases) {
+    std::istringstream file(c.file);
+    std::string error;
+    EXPECT_FALSE(eyecare_consult_paths::read_paths(file, error).has_value()) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
 TEST(tables_file, keeps_every_text_exactly_and_refuses_what_it_cannot_read) {
   const eyecare_consult_paths::saved_tables saved = saved_fixture_tables();
   const eyecare_consult_paths::saved_tables built =
@@ -475,18 +523,63 @@ TEST(tables_file, keeps_every_text_exactly_and_refuses_what_it_cannot_read) {
     EXPECT_EQ(saved.texts[i].key, built.texts[i].key);
     EXPECT_EQ(saved.texts[i].lines, built.texts[i].lines) << built.texts[i].kind;
   }
-  for (const char* bad : {"program\t\tfixture_consult\nfingerprint\n",
-                          "program\t\tfixture_consult\n", "fingerprint\t\t0123\n"}) {
-    std::istringstream file(bad);
-    std::string error;
-    EXPECT_FALSE(eyecare_consult_paths::read_tables(file, error).has_value()) << bad;
-    EXPECT_NE(error, "") << bad;
+  struct bad_file {
+    const char* file;
+    const char* error;
+  };
+  const std::string named = "program\t\tfixture_consult\nfingerprint\t\t0123\n";
+  for (const auto& [file, error] : {
+           bad_file{"program\t\tfixture_consult\nfingerprint\n", "line 2 is not"},
+           bad_file{"program\t\tfixture_consult\n", "names no program or no fingerprint"},
+           bad_file{"fingerprint\t\t0123\n", "names no program or no fingerprint"},
+           bad_file{"program\t\tfixture_consult\r\nfingerprint\t\t0123\r\n",
+                    "line 1 ends in a carriage return"},
+           bad_file{"program\t\tfixture_consult\nprogram\t\tpupil_consult\nfingerprint\t\t0123\n",
+                    "line 2 takes up again what line 1 began: \"program\\t\\tpupil_consult\""},
+           bad_file{"program\t\tfixture_consult\nfingerprint\t\t0123\nquestion\talpha\tone\n"
+                    "question\tbeta\ttwo\nquestion\talpha\tthree\n",
+                    "line 5 takes up again what line 3 began"},
+           bad_file{"program\t\tfixture_consult\nfingerprint\t\t0\x07\n",
+                    "line 2 holds the control character \\x07 at byte 15"},
+       }) {
+    std::istringstream in(file);
+    std::string why;
+    EXPECT_FALSE(eyecare_consult_paths::read_tables(in, why).has_value()) << file;
+    EXPECT_THAT(why, HasSubstr(error)) << file;
   }
+  // A text's lines one after another, tabs in the text, and bytes outside ASCII (the texts are
+  // code page 437) are what the tool writes.
+  std::istringstream good(named +
+                          "advisory page 1\tFirst\t\x82t\xe9\tx\nadvisory page 1\tFirst\t\n");
+  std::string why;
+  const auto read = eyecare_consult_paths::read_tables(good, why);
+  ASSERT_TRUE(read.has_value()) << why;
+  ASSERT_EQ(read->texts.size(), 1u);
+  EXPECT_THAT(read->texts[0].lines, ElementsAre("\x82t\xe9\tx", ""));
 }
+
+// The fixture's tables file with the titles and the clinical notes, read back.
+eyecare_consult_paths::saved_tables saved_tables_of(const eyecare_consult_paths::answer_walk& w) {
+  std::istringstream file(
+      text_of([&](std::ostream& o) { eyecare_consult_paths::write_tables(o, w); }));
+  std::string error;
+  auto saved = eyecare_consult_paths::read_tables(file, error);
+  EXPECT_TRUE(saved.has_value()) << error;
+  return saved.value_or(eyecare_consult_paths::saved_tables{});
+}
+
+// How the fixture's conclusions are named in a change report: key, title, first line of advice.
+const std::string first_named = "First \"the first finding\" (advice opens \"FIRST heading\")";
+const std::string second_named = "Second \"the second\" (advice opens \"SECOND heading\")";
+const std::string paged_named = "Paged \"two pages\" (advice opens \"PAGED heading\")";
+const std::string alias_named = "Alias \"alpha asked again\" (advice opens \"ALIAS heading\")";
+const std::string none_named = "(no conclusion) (apology opens \"Sorry, no conclusion.\")";
 
 // The fixture changed in several ways; each report is worked out by hand from the tables.
 constexpr consult::rule moved_rules[] = {fixture::rules[1], fixture::rules[0], fixture::rules[2],
                                          fixture::rules[3]};
+constexpr consult::rule moved_down_rules[] = {fixture::rules[1], fixture::rules[2],
+                                              fixture::rules[0], fixture::rules[3]};
 constexpr consult::rule added_rules[] = {
     {"First", {consult::present("alpha"), consult::present("beta"), consult::present("gamma")}},
     fixture::rules[1],
@@ -513,24 +606,17 @@ constexpr consult::rule idle_rule_added[] = {
     fixture::rules[0], fixture::rules[1], fixture::rules[2], fixture::rules[3], fixture::rules[3]};
 
 // With the findings named, a move of advice is told in words as well, and a name that changes
-// is a change of wording that voids the sign-off of every conclusion whose sequences ask it.
+// is a change of wording that voids the sign-off of each conclusion whose rules test the
+// finding, and of the answers without one where a dead end asks it.
 TEST(answer_path_file, the_change_report_tells_the_answers_in_words) {
-  const auto saved_with = [](std::span<const consult::finding_name> names) {
-    std::istringstream file(text_of([&](std::ostream& o) {
-      eyecare_consult_paths::write_tables(
-          o, eyecare_consult_paths::answer_walk(fixture::profile, {}, names));
-    }));
-    std::string error;
-    auto saved = eyecare_consult_paths::read_tables(file, error);
-    EXPECT_TRUE(saved.has_value()) << error;
-    return saved.value_or(eyecare_consult_paths::saved_tables{});
-  };
   const auto report_of = [&](const consult::program_profile& p,
                              std::span<const consult::finding_name> names) {
     std::ostringstream out;
     EXPECT_TRUE(eyecare_consult_paths::compare_paths(
-        out, saved_with(fixture::finding_names), saved_fixture(),
-        eyecare_consult_paths::answer_walk(p, {}, names)));
+        out,
+        saved_tables_of(
+            eyecare_consult_paths::answer_walk(fixture::profile, {}, fixture::finding_names)),
+        saved_fixture(), eyecare_consult_paths::answer_walk(p, {}, names)));
     return review_check::lines_of(out.str());
   };
   consult::program_profile moved = fixture::profile;
@@ -538,12 +624,16 @@ TEST(answer_path_file, the_change_report_tells_the_answers_in_words) {
   const auto move = report_of(moved, fixture::finding_names);
   EXPECT_THAT(move, Contains("Wording changed: none"));
   const auto moves =
-      std::find(move.begin(), move.end(), "Advice moved, by the answers its sequences share: 1");
+      std::find(move.begin(), move.end(),
+                "Advice moved, from the answer sequences before to the conclusions now: 1");
   ASSERT_NE(moves, move.end());
-  EXPECT_THAT(std::vector<std::string>(moves + 1, moves + 3),
-              ElementsAre("  alpha y, gamma n, beta y: First -> Second; 1 answer sequence before, "
-                          "1 now",
-                          "    in words: alpha seen, gamma absent, beta seen"));
+  EXPECT_THAT(
+      std::vector<std::string>(moves + 1, moves + 6),
+      ElementsAre("  from First (advice opens \"FIRST heading\"), 1 answer sequence before:",
+                  "      alpha y, beta y", "      in words: alpha seen, beta seen",
+                  "    now to Second (advice opens \"SECOND heading\"), 1 answer sequence, "
+                  "with gamma n",
+                  "        in words: gamma absent"));
 
   constexpr consult::finding_name renamed[] = {fixture::finding_names[0],
                                                fixture::finding_names[1],
@@ -555,11 +645,17 @@ TEST(answer_path_file, the_change_report_tells_the_answers_in_words) {
   EXPECT_THAT(std::vector<std::string>(at + 1, at + 4),
               ElementsAre("  finding name \"gamma\", line 2:", "    before: \"n: gamma absent\"",
                           "    after:  \"n: no gamma\""));
-  // gamma is asked on the way to Second, Paged, Alias and to the apology, never to First.
-  const auto voided = std::find(report.begin(), report.end(), "Sign-off voided: 4");
+  // The rules of Second and Paged test gamma, that of First and Alias do not; the dead end
+  // "alpha n, beta y, gamma n" asks it.
+  const auto voided = std::find(report.begin(), report.end(), "Sign-off voided: 3");
   ASSERT_NE(voided, report.end());
-  EXPECT_THAT(std::vector<std::string>(voided + 1, voided + 5),
-              ElementsAre("  Second", "  Paged", "  Alias", "  (no conclusion)"));
+  EXPECT_THAT(std::vector<std::string>(voided + 1, voided + 7),
+              ElementsAre("  Second (advice opens \"SECOND heading\")",
+                          "    the words of finding \"gamma\" changed",
+                          "  Paged (advice opens \"PAGED heading\")",
+                          "    the words of finding \"gamma\" changed",
+                          "  (no conclusion) (apology opens \"Sorry, no conclusion.\")",
+                          "    the words of finding \"gamma\" changed"));
 }
 
 TEST(answer_path_file, the_change_report_names_what_changed_and_the_advice_moved) {
@@ -570,34 +666,108 @@ TEST(answer_path_file, the_change_report_names_what_changed_and_the_advice_moved
     std::vector<std::string> report;  // the report's lines after the fingerprint, up to the counts
     std::vector<std::string> counts_changed;
   };
+  const std::string moves = "Advice moved, from the answer sequences before to the conclusions now";
   const change changes[] = {
+      // Two rules trade places: the one now tried earlier is the one that moved. The sequence
+      // before is told as it was asked, without the gamma it never answered.
       {"rule 2 moved before rule 1",
        moved_rules,
        fixture::advisories,
-       {"Wording changed: none", "Settings changed: none", "Rules changed: 1", "  rule order:",
-        "    rule 1 \"First\": now rule 2", "Advice moved, by the answers its sequences share: 1",
-        "  alpha y, gamma n, beta y: First -> Second; 1 answer sequence before, 1 now",
+       {"Wording changed: none",
+        "Settings changed: none",
+        "Rules changed: 1",
+        "  rule order:",
+        "    rule 2 \"Second\": now rule 1, moved up above rule 1 \"First\"",
+        moves + ": 1",
+        "  from " + first_named + ", 1 answer sequence before:",
+        "      alpha y, beta y",
+        "    now to " + second_named + ", 1 answer sequence, with gamma n",
         "Questions put in another order: 1",
-        "  gamma now asked before beta (in 1 answer sequence before)", "Sign-off voided: 3",
-        "  Second", "  First", "  Alias", "Answer sequences removed: 2",
+        "  gamma now asked before beta (in 1 answer sequence before)",
+        "Sign-off voided: 3",
+        "  " + second_named,
+        "    rule 2 \"Second\": now rule 1",
+        "    advice moved from First",
+        "    1 answer sequence removed, 1 added",
+        "  " + first_named,
+        "    advice moved to Second",
+        "    1 answer sequence removed, 1 added",
+        "  " + alias_named,
+        "    questions put in another order: gamma now asked before beta",
+        "Answer sequences removed: 2",
         "  alpha y, beta y -> First; now asks gamma as well",
         "  alpha y, beta n, gamma n -> Second; now ends in Second after only alpha yes, gamma no",
-        "Answer sequences added: 2", "  alpha y, gamma y, beta y -> First",
+        "Answer sequences added: 2",
+        "  alpha y, gamma y, beta y -> First",
         "  alpha y, gamma n -> Second"},
        {}},
+      // Rule 1 moved down past two rules, which no longer makes it reachable: its one sequence
+      // now reaches two conclusions, told under it once.
+      {"rule 1 moved down below rules 2 and 3",
+       moved_down_rules,
+       fixture::advisories,
+       {"Wording changed: none",
+        "Settings changed: none",
+        "Rules changed: 1",
+        "  rule order:",
+        "    rule 1 \"First\": now rule 3, moved down below rule 2 \"Second\", rule 3 \"Paged\"",
+        moves + ": 1",
+        "  from " + first_named + ", 1 answer sequence before:",
+        "      alpha y, beta y",
+        "    now to " + paged_named + ", 1 answer sequence, with gamma y",
+        "    now to " + second_named + ", 1 answer sequence, with gamma n",
+        "Questions put in another order: 1",
+        "  gamma now asked before beta (in 1 answer sequence before)",
+        "Sign-off voided: 4",
+        "  " + second_named,
+        "    advice moved from First",
+        "    1 answer sequence removed, 1 added",
+        "  " + paged_named,
+        "    advice moved from First",
+        "    1 answer sequence added",
+        "  " + first_named,
+        "    rule 1 \"First\": now rule 3",
+        "    advice moved to Paged, Second",
+        "    1 answer sequence removed",
+        "  " + alias_named,
+        "    questions put in another order: gamma now asked before beta",
+        "Answer sequences removed: 2",
+        "  alpha y, beta y -> First; now asks gamma as well",
+        "  alpha y, beta n, gamma n -> Second; now ends in Second after only alpha yes, gamma no",
+        "Answer sequences added: 2",
+        "  alpha y, gamma y, beta y -> Paged",
+        "  alpha y, gamma n -> Second"},
+       {"  First: 1 -> 0  (changed)", "  Paged: 1 -> 2  (changed)"}},
       {"a condition added to rule 1",
        added_rules,
        fixture::advisories,
-       {"Wording changed: none", "Settings changed: none", "Rules changed: 1",
-        "  rule \"First\", line 1:", "    before: \"alpha y, beta y\"",
-        "    after:  \"alpha y, beta y, gamma y\"",
-        "Advice moved, by the answers its sequences share: 1",
-        "  alpha y, beta y, gamma n: First -> Second; 1 answer sequence before, 1 now",
-        "Questions put in another order: none", "Sign-off voided: 2", "  First", "  Second",
-        "Answer sequences removed: 1", "  alpha y, beta y -> First; now asks gamma as well",
-        "Answer sequences added: 2", "  alpha y, beta y, gamma y -> First",
+       {"Wording changed: none",
+        "Settings changed: none",
+        "Rules changed: 1",
+        "  rules of \"First\":",
+        "    before: rule 1: \"alpha y, beta y\"",
+        "    after:  rule 1: \"alpha y, beta y, gamma y\"",
+        moves + ": 1",
+        "  from " + first_named + ", 1 answer sequence before:",
+        "      alpha y, beta y",
+        "    now to " + second_named + ", 1 answer sequence, with gamma n",
+        "Questions put in another order: none",
+        "Sign-off voided: 2",
+        "  " + first_named,
+        "    the conditions of its rules changed (rule 1)",
+        "    advice moved to Second",
+        "    1 answer sequence removed, 1 added",
+        "  " + second_named,
+        "    advice moved from First",
+        "    1 answer sequence added",
+        "Answer sequences removed: 1",
+        "  alpha y, beta y -> First; now asks gamma as well",
+        "Answer sequences added: 2",
+        "  alpha y, beta y, gamma y -> First",
         "  alpha y, beta y, gamma n -> Second"},
        {"  Second: 1 -> 2  (changed)"}},
+      // A conclusion no longer in the tables is named as the saved tables named it; the new one
+      // has no title.
       {"an advisory renamed",
        renamed_rules,
        renamed_advisories,
@@ -613,22 +783,33 @@ TEST(answer_path_file, the_change_report_names_what_changed_and_the_advice_moved
         "  rule order:",
         "    rule 4 \"Alias\": no longer a rule",
         "    rule 4 \"Again\": new",
-        "  rule \"Again\", line 1:",
+        "  rules of \"Again\":",
         "    before: (no line)",
-        "    after:  \"alias y\"",
-        "  rule \"Alias\", line 1:",
-        "    before: \"alias y\"",
+        "    after:  rule 4: \"alias y\"",
+        "  rules of \"Alias\":",
+        "    before: rule 4: \"alias y\"",
         "    after:  (no line)",
-        "Advice moved, by the answers its sequences share: 1",
-        "  alpha y, beta n, gamma y: Alias -> Again; 1 answer sequence before, 1 now",
+        moves + ": 1",
+        "  from " + alias_named + ", 1 answer sequence before:",
+        "      alpha y, beta n, gamma y",
+        "    now to Again (advice opens \"ALIAS heading\"), 1 answer sequence",
         "Questions put in another order: none",
         "Sign-off voided: 2",
-        "  Again",
-        "  Alias (no longer in the tables)",
+        "  Again (advice opens \"ALIAS heading\")",
+        "    rule 4 \"Again\" new",
+        "    the conditions of its rules changed (rule 4)",
+        "    advisory page 1 changed",
+        "    advice moved from Alias",
+        "  " + alias_named + " (no longer in the tables)",
+        "    rule 4 \"Alias\" no longer a rule",
+        "    the conditions of its rules changed (rule 4)",
+        "    advisory page 1 changed",
+        "    advice moved to Again",
         "Answer sequences removed: none",
         "Answer sequences added: none"},
        {"  Again: 0 -> 1  (changed)", "  Alias: 1 -> 0  (changed)"}},
-      // Two advisories' texts swapped: every consultation ends where it did, with other advice.
+      // Two advisories' texts swapped: every consultation ends where it did, with other advice,
+      // and each conclusion is named by the advice it now opens with.
       {"two advisory texts swapped",
        fixture::rules,
        swapped_advisories,
@@ -645,11 +826,13 @@ TEST(answer_path_file, the_change_report_names_what_changed_and_the_advice_moved
         "    after:  \" first body\"",
         "Settings changed: none",
         "Rules changed: none",
-        "Advice moved, by the answers its sequences share: none",
+        moves + ": none",
         "Questions put in another order: none",
         "Sign-off voided: 2",
-        "  First",
-        "  Second",
+        "  First \"the first finding\" (advice opens \"SECOND heading\")",
+        "    advisory page 1 changed",
+        "  Second \"the second\" (advice opens \"FIRST heading\")",
+        "    advisory page 1 changed",
         "Answer sequences removed: none",
         "Answer sequences added: none"},
        {}},
@@ -657,36 +840,52 @@ TEST(answer_path_file, the_change_report_names_what_changed_and_the_advice_moved
       {"a rule's conditions in another order",
        reordered_rules,
        fixture::advisories,
-       {"Wording changed: none", "Settings changed: none", "Rules changed: 1",
-        "  rule \"Paged\", line 1:", "    before: \"beta y, gamma y\"",
-        "    after:  \"gamma y, beta y\"", "Advice moved, by the answers its sequences share: none",
+       {"Wording changed: none",
+        "Settings changed: none",
+        "Rules changed: 1",
+        "  rules of \"Paged\":",
+        "    before: rule 3: \"beta y, gamma y\"",
+        "    after:  rule 3: \"gamma y, beta y\"",
+        moves + ": none",
         "Questions put in another order: 1",
-        "  gamma now asked before beta (in 1 answer sequence before)", "Sign-off voided: 2",
-        "  Paged", "  (no conclusion)", "Answer sequences removed: 2",
+        "  gamma now asked before beta (in 1 answer sequence before)",
+        "Sign-off voided: 2",
+        "  " + paged_named,
+        "    the conditions of its rules changed (rule 3)",
+        "    questions put in another order: gamma now asked before beta",
+        "  " + none_named,
+        "    2 answer sequences removed, 2 added",
+        "Answer sequences removed: 2",
         "  alpha n, beta y, gamma n -> (no conclusion); now ends in (no conclusion) after only "
         "alpha no, gamma no",
-        "  alpha n, beta n -> (no conclusion); now asks gamma as well", "Answer sequences added: 2",
-        "  alpha n, gamma y, beta n -> (no conclusion)", "  alpha n, gamma n -> (no conclusion)"},
+        "  alpha n, beta n -> (no conclusion); now asks gamma as well",
+        "Answer sequences added: 2",
+        "  alpha n, gamma y, beta n -> (no conclusion)",
+        "  alpha n, gamma n -> (no conclusion)"},
        {}},
       // No answer sequence changes at all, yet the tables did.
       {"a rule that never wins added",
        idle_rule_added,
        fixture::advisories,
        {"Wording changed: none", "Settings changed: none", "Rules changed: 2", "  rule order:",
-        "    rule 5 \"Alias\": new", "  rule \"Alias\", line 2:", "    before: (no line)",
-        "    after:  \"alias y\"", "Advice moved, by the answers its sequences share: none",
-        "Questions put in another order: none", "Sign-off voided: 1", "  Alias",
-        "Answer sequences removed: none", "Answer sequences added: none"},
+        "    rule 5 \"Alias\": new", "  rules of \"Alias\":", "    before: (no line)",
+        "    after:  rule 5: \"alias y\"", moves + ": none", "Questions put in another order: none",
+        "Sign-off voided: 1", "  " + alias_named, "    rule 5 \"Alias\" new",
+        "    the conditions of its rules changed (rule 5)", "Answer sequences removed: none",
+        "Answer sequences added: none"},
        {}},
   };
   const auto before = saved_fixture();
-  const auto tables = saved_fixture_tables();
+  const auto tables =
+      saved_tables_of(eyecare_consult_paths::answer_walk(fixture::profile, fixture_titles));
   for (const change& c : changes) {
     consult::program_profile p = fixture::profile;
     p.rules = c.rules;
     p.advisories = c.advisories;
     std::ostringstream out;
-    EXPECT_TRUE(eyecare_consult_paths::compare_paths(out, tables, before, p)) << c.what;
+    EXPECT_TRUE(eyecare_consult_paths::compare_paths(
+        out, tables, before, eyecare_consult_paths::answer_walk(p, fixture_titles)))
+        << c.what;
     const auto lines = review_check::lines_of(out.str());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Fingerprint: " + consult::content_fingerprint(fixture::profile) + " -> " +
@@ -705,7 +904,9 @@ TEST(answer_path_file, the_change_report_names_what_changed_and_the_advice_moved
   }
 }
 
-// Texts and settings that no answer sequence shows are reported too, with the sign-off they void.
+// Texts and settings that no answer sequence shows are reported too, with the sign-off they void:
+// a question's, of the conclusions it is asked on the way to; a title's or a note link's, of its
+// conclusion; a text that every consultation shows, of every conclusion.
 TEST(answer_path_file, the_change_report_names_wording_and_settings) {
   static constexpr consult::question_row other_prompt[] = {fixture::questions[0],
                                                            fixture::questions[1],
@@ -714,38 +915,77 @@ TEST(answer_path_file, the_change_report_names_wording_and_settings) {
   static constexpr consult::introduction_page any_key[] = {
       {fixture::intro_one, false, " SPACE TO GO ON", false,
        consult::key_policy::any_key_continues}};
+  static constexpr std::string_view other_credits[] = {"", "  other credits", ""};
+  static constexpr consult::conclusion_title retitled[] = {
+      {"First", "the first one"}, fixture_titles[1], fixture_titles[2], fixture_titles[3]};
+  static constexpr consult::review_note one_note[] = {fixture_notes[0]};
+  struct review_texts {
+    std::span<const consult::conclusion_title> titles = fixture_titles;
+    std::span<const consult::review_note> notes = fixture_notes;
+  };
   struct change {
     const char* what;
-    std::function<void(consult::program_profile&)> apply;
+    std::function<void(consult::program_profile&, review_texts&)> apply;
     std::vector<std::string> listed;  // the list that names it, and its entry
     std::vector<std::string> voided;
   };
+  const auto every = [](const std::string& reason) {
+    std::vector<std::string> lines{"Sign-off voided: 5"};
+    for (const std::string& named :
+         {first_named, second_named, paged_named, alias_named, none_named}) {
+      lines.push_back("  " + named);
+      lines.push_back("    " + reason);
+    }
+    return lines;
+  };
+  const std::string question_changed = "    question \"gamma\" changed";
   const change changes[] = {
       {"a question",
-       [](auto& p) { p.questions = other_prompt; },
+       [](auto& p, auto&) { p.questions = other_prompt; },
        {"Wording changed: 1", "  question \"gamma\", line 1:",
         "    before: \" Is gamma seen (y/n) ?\"", "    after:  \" Is gamma present (y/n) ?\""},
-       {"Sign-off voided: 4", "  Second", "  Paged", "  Alias", "  (no conclusion)"}},
+       {"Sign-off voided: 4", "  " + second_named, question_changed, "  " + paged_named,
+        question_changed, "  " + alias_named, question_changed, "  " + none_named,
+        question_changed}},
       {"a window title",
-       [](auto& p) { p.window_titles[2] = "INTRODUCTION"; },
+       [](auto& p, auto&) { p.window_titles[2] = "INTRODUCTION"; },
        {"Wording changed: 1", "  window title \"3\", line 1:", "    before: \"INTRO\"",
         "    after:  \"INTRODUCTION\""},
-       {"Sign-off voided: 1",
-        "  every conclusion and the answers without one: the windows changed"}},
+       every("the windows changed, which every consultation shows")},
+      {"the credits",
+       [](auto& p, auto&) { p.credits = other_credits; },
+       {"Wording changed: 1", "  credits, line 2:", "    before: \"  fixture credits\"",
+        "    after:  \"  other credits\""},
+       every("the credits changed, which every consultation shows")},
       {"an introduction's key policy",
-       [](auto& p) { p.introduction = any_key; },
+       [](auto& p, auto&) { p.introduction = any_key; },
        {"Settings changed: 1", "  introduction setting \"page 1\", line 3:",
         "    before: \"keys: space continues, any other key ends\"",
         "    after:  \"keys: any key continues\""},
-       {"Sign-off voided: 1",
-        "  every conclusion and the answers without one: the introduction changed"}},
+       every("the introduction changed, which every consultation shows")},
+      {"a title",
+       [](auto&, auto& r) { r.titles = retitled; },
+       {"Wording changed: 1", "  conclusion title \"First\", line 1:",
+        "    before: \"the first finding\"", "    after:  \"the first one\""},
+       {"Sign-off voided: 1", "  First \"the first one\" (advice opens \"FIRST heading\")",
+        "    its title changed", "Answer sequences removed: none"}},
+      {"a link to a clinical note",
+       [](auto&, auto& r) { r.notes = one_note; },
+       {"Wording changed: 1", "  clinical note \"Paged\", line 2:", "    before: \"other-note\"",
+        "    after:  (no line)"},
+       {"Sign-off voided: 1", "  " + paged_named, "    its links to the clinical notes changed",
+        "Answer sequences removed: none"}},
   };
+  const auto tables = saved_tables_of(
+      eyecare_consult_paths::answer_walk(fixture::profile, fixture_titles, {}, fixture_notes));
   for (const change& c : changes) {
     consult::program_profile p = fixture::profile;
-    c.apply(p);
+    review_texts texts;
+    c.apply(p, texts);
     std::ostringstream out;
-    EXPECT_TRUE(
-        eyecare_consult_paths::compare_paths(out, saved_fixture_tables(), saved_fixture(), p))
+    EXPECT_TRUE(eyecare_consult_paths::compare_paths(
+        out, tables, saved_fixture(),
+        eyecare_consult_paths::answer_walk(p, texts.titles, {}, texts.notes)))
         << c.what;
     const auto lines = review_check::lines_of(out.str());
     for (const std::vector<std::string>& part : {c.listed, c.voided}) {

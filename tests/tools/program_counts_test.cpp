@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <span>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "consult/programs.hpp"
 #include "consult/replay/answer_paths.hpp"
 #include "dot_check.hpp"
 #include "path_report.hpp"
@@ -158,6 +160,28 @@ TEST(program_counts, the_tables_file_holds_every_question_and_advisory_page) {
         EXPECT_EQ(lines_of("advisory page " + std::to_string(i + 1), a.conclusion_key),
                   std::vector<std::string>(a.pages()[i].lines.begin(), a.pages()[i].lines.end()))
             << a.conclusion_key;
+  }
+}
+
+// The bounds on what --compare reads stand far above what each program writes: sixteen times
+// its largest file, its most lines and its longest line, so that a program that grows meets
+// this test long before its own files are refused.
+TEST(program_counts, the_saved_files_stay_far_within_what_compare_reads) {
+  for (const consult_programs::program& p : consult_programs::all) {
+    SCOPED_TRACE(std::string(p.name));
+    const eyecare_consult_paths::answer_walk walk(*p.profile, p.titles, p.finding_names, p.notes);
+    std::ostringstream paths, tables;
+    eyecare_consult_paths::write_paths(paths, walk);
+    eyecare_consult_paths::write_tables(tables, walk);
+    for (const std::string& file : {paths.str(), tables.str()}) {
+      std::size_t lines = 0, longest = 0;
+      std::istringstream in(file);
+      for (std::string line; std::getline(in, line); ++lines)
+        longest = std::max(longest, line.size());
+      EXPECT_LE(16 * file.size(), eyecare_consult_paths::max_saved_bytes);
+      EXPECT_LE(16 * lines, eyecare_consult_paths::max_saved_lines);
+      EXPECT_LE(16 * longest, eyecare_consult_paths::max_saved_line_bytes);
+    }
   }
 }
 

@@ -23,10 +23,12 @@ std::string_view first_text_line(consult::text_block lines) {
 
 answer_walk::answer_walk(const consult::program_profile& p,
                          std::span<const consult::conclusion_title> conclusion_titles,
-                         std::span<const consult::finding_name> answer_names)
+                         std::span<const consult::finding_name> answer_names,
+                         std::span<const consult::review_note> review_notes)
     : profile(p),
       titles(conclusion_titles),
       finding_names(answer_names),
+      notes(review_notes),
       paths(consult::all_answer_paths(p)) {
   for (const consult::consultation_record& path : paths) {
     answer_node* at = &root;

@@ -24,17 +24,19 @@ struct answer_node {
 };
 
 // Every complete answer sequence of a program, walked once, as a list and as a tree, with the
-// titles that say what each conclusion stands for and the words that say what each answer
-// means (none for tables that have none). Made from a profile wherever an output takes one, so
-// that a single output can be asked for directly.
+// titles that say what each conclusion stands for, the words that say what each answer means
+// and the clinical notes that concern each conclusion (none for tables that have none). Made from a
+// profile wherever an output takes one, so that a single output can be asked for directly.
 struct answer_walk {
   answer_walk(const consult::program_profile& p,  // NOLINT: a profile is read as its walk
               std::span<const consult::conclusion_title> conclusion_titles = {},
-              std::span<const consult::finding_name> answer_names = {});
+              std::span<const consult::finding_name> answer_names = {},
+              std::span<const consult::review_note> review_notes = {});
 
   const consult::program_profile& profile;
   std::span<const consult::conclusion_title> titles;
   std::span<const consult::finding_name> finding_names;
+  std::span<const consult::review_note> notes;
   std::vector<consult::consultation_record> paths;
   answer_node root;
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -237,7 +238,7 @@ int run(const command& c, const consult_programs::program& p) {
     }
     return emit(out.str(), 0);
   }
-  const eyecare_consult_paths::answer_walk walk(*p.profile, p.titles, p.finding_names);
+  const eyecare_consult_paths::answer_walk walk(*p.profile, p.titles, p.finding_names, p.notes);
   switch (c.what) {
     case mode::report:
       eyecare_consult_paths::print_report(out, walk);
@@ -269,11 +270,18 @@ int run(const command& c, const consult_programs::program& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  command c;
-  if (const std::optional<int> decided = parse(argc, argv, c))
-    return *decided;
-  const consult_programs::program* p = consult_programs::find(*c.program);
-  if (p == nullptr)
-    return fail("unknown program '" + std::string(*c.program) + "' (" + program_names() + ")");
-  return run(c, *p);
+  try {
+    command c;
+    if (const std::optional<int> decided = parse(argc, argv, c))
+      return *decided;
+    const consult_programs::program* p = consult_programs::find(*c.program);
+    if (p == nullptr)
+      return fail("unknown program '" + std::string(*c.program) + "' (" + program_names() + ")");
+    return run(c, *p);
+  } catch (const std::bad_alloc&) {
+    // Told without allocating: there may be no memory left for a message built in a string.
+    constexpr std::string_view message = "eyecare_consult_paths: out of memory\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message.data(), message.size());
+    return 2;
+  }
 }

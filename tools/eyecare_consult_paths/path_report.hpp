@@ -87,8 +87,21 @@ struct saved_path {
 };
 // Every answer sequence, one line each: "finding y, finding n -> conclusion".
 void write_paths(std::ostream& out, const answer_walk& w);
+// The most that --compare reads of a saved file, far beyond what any program writes (the tests
+// hold each program's files to a sixteenth of it): a file or line beyond it is not one of
+// ours, and refusing it keeps the memory --compare needs bounded.
+inline constexpr std::size_t max_saved_bytes = std::size_t{4} << 20;
+inline constexpr std::size_t max_saved_lines = 32768;
+inline constexpr std::size_t max_saved_line_bytes = 8192;
+// A short piece of outside text that a message can show: at most 40 bytes, "..." where cut,
+// each control character and each byte outside printable ASCII written as \r, \t or \xNN.
+std::string excerpt(std::string_view text);
+// Why line `number` of a saved file cannot be one the tool wrote (longer than any, a carriage
+// return, another control character; a tab where `tabs` is false), or empty.
+std::string line_fault(std::string_view line, std::size_t number, bool tabs);
 // Reads what write_paths wrote; lines opening with '#' are comments. On a line it cannot read,
-// says which in `error` and returns nothing.
+// on too many lines and on a line that gives the answers of an earlier one again, says which
+// in `error` and returns nothing.
 std::optional<std::vector<saved_path>> read_paths(std::istream& in, std::string& error);
 // What the tables say, every text and setting (saved_tables.cpp): saved beside the answer-path
 // file, so that a change report can name each wording that changed.
@@ -105,28 +118,34 @@ struct saved_tables {
 saved_tables tables_of(const answer_walk& w);
 // One line per text line: "what<TAB>whose<TAB>text", after the program and its fingerprint.
 void write_tables(std::ostream& out, const answer_walk& w);
-// Reads what write_tables wrote; on a line it cannot read, or without the program or the
+// Reads what write_tables wrote; on a line it cannot read, on too many lines, on a text taken
+// up again after others or a program or fingerprint named twice, or without the program or the
 // fingerprint, says why in `error` and returns nothing.
 std::optional<saved_tables> read_tables(std::istream& in, std::string& error);
-// Whether a kind of text is wording the screen shows (as against a setting or a rule).
+// Whether a kind of text is wording, that the screen or the review document shows (as against a
+// setting or a rule).
 bool is_wording(std::string_view kind);
-// The conclusion a text belongs to (its advisory, title or rules), or empty.
+// The conclusion a text belongs to (its advisory, title, rules or clinical notes), or empty.
 std::string conclusion_of_item(const saved_text& t);
 
 // The change report between what was saved (the tables and every answer sequence) and the
 // tables as built: the fingerprint before and after; each wording, setting and rule that
-// changed, with its lines before and after; each move of advice, grouped by the conclusions
-// before and after and summed up by the answers all its sequences share (in words too, where
-// the findings have names); the questions now put
-// in another order; the conclusions whose sign-off the change voids; the answer sequences
-// removed and added; and the count of answer sequences per conclusion. Returns whether anything
-// changed, the order of questions alone included.
+// changed, with its lines before and after, every rule by its number; each move of advice: the
+// sequences before that ended in one conclusion, told once by the answers they share as the
+// program then asked them, and each conclusion they now reach with the answers that take them
+// there (in words too, where the findings have names); the questions now put in another order;
+// the conclusions whose sign-off the change voids, each with every reason; the answer sequences
+// removed and added; and the count of answer sequences per conclusion. Each conclusion named in
+// the moves and the sign-offs is named by its key, its title and the first line of its advice.
+// Returns whether anything changed, the order of questions alone included.
 bool compare_paths(std::ostream& out, const saved_tables& tables,
                    const std::vector<saved_path>& before, const answer_walk& w);
 // --compare FILE: reads the answer-path file `paths_file` and the tables file beside it (the same
 // name with its last "paths" read as "tables"), checks that both are of `w`'s program, and writes
 // the change report on `out`. Returns 0 when nothing changed, 1 when something did, 2 with the
-// reason on `errors` for a file that cannot be read, is empty or is another program's.
+// reason on `errors` for a file that cannot be read, is empty or is another program's, and for
+// one that no --paths or --tables can have written: a directory, a device or another file that
+// is not a regular one, a file larger than max_saved_bytes, a line refused as line_fault says.
 int compare_files(std::ostream& out, std::ostream& errors, const std::string& paths_file,
                   const answer_walk& w);
 // The name of the tables file saved beside `paths_file`, or empty when its name holds no "paths".

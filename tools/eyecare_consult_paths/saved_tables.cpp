@@ -75,14 +75,15 @@ std::string break_name(consult::prompt_break b) {
 bool is_wording(std::string_view kind) {
   for (std::string_view k :
        {"window title", "introduction", "introduction prompt", "credits", "apology",
-        "another-consult prompt", "question", "conclusion title", "finding name"})
+        "another-consult prompt", "question", "conclusion title", "finding name", "clinical note"})
     if (kind == k)
       return true;
   return kind.starts_with("advisory page") || kind.starts_with("break prompt");
 }
 
 std::string conclusion_of_item(const saved_text& t) {
-  for (std::string_view k : {"advisory page", "break prompt", "conclusion title", "rule"})
+  for (std::string_view k :
+       {"advisory page", "break prompt", "conclusion title", "rule", "clinical note"})
     if (t.kind.starts_with(k) && t.kind != "rule order")
       return t.key;
   return {};
@@ -151,6 +152,16 @@ saved_tables tables_of(const answer_walk& w) {
   for (const consult::finding_name& n : w.finding_names)
     items.add("finding name", std::string(n.finding_key),
               {"y: " + std::string(n.yes), "n: " + std::string(n.no)});
+  // The links of each conclusion's section to the clinical notes, one line each.
+  std::map<std::string_view, std::vector<std::string>> notes;
+  std::vector<std::string_view> noted;  // the conclusions in the order of their first note
+  for (const consult::review_note& n : w.notes) {
+    if (!notes.count(n.conclusion_key))
+      noted.push_back(n.conclusion_key);
+    notes[n.conclusion_key].emplace_back(n.note_id);
+  }
+  for (std::string_view conclusion : noted)
+    items.add("clinical note", std::string(conclusion), std::move(notes[conclusion]));
   return {std::string(p.program_name), consult::content_fingerprint(p), items.take()};
 }
 
@@ -166,24 +177,43 @@ void write_tables(std::ostream& out, const answer_walk& w) {
 
 std::optional<saved_tables> read_tables(std::istream& in, std::string& error) {
   saved_tables t;
+  std::map<std::pair<std::string, std::string>, std::size_t> begun;  // each text's first line
   std::string line;
   for (std::size_t number = 1; std::getline(in, line); ++number) {
+    if (number > max_saved_lines) {
+      error = "has more than " + std::to_string(max_saved_lines) +
+              " lines, more than any file the tool writes";
+      return std::nullopt;
+    }
+    if (error = line_fault(line, number, true); !error.empty())
+      return std::nullopt;
     if (line.empty() || line[0] == '#')
       continue;
     const std::size_t first = line.find('\t');
     const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
     if (second == std::string::npos || first == 0) {
-      error = "line " + std::to_string(number) + " is not \"what, tab, whose, tab, text\": " + line;
+      error = "line " + std::to_string(number) +
+              " is not \"what, tab, whose, tab, text\": " + in_quotes(excerpt(line));
       return std::nullopt;
     }
     std::string kind = line.substr(0, first);
     std::string key = line.substr(first + 1, second - first - 1);
     std::string text = line.substr(second + 1);
+    const bool continues =
+        !t.texts.empty() && t.texts.back().kind == kind && t.texts.back().key == key;
+    // The tool writes each text's lines together, and the program and fingerprint once: a text
+    // taken up again after others would be read as one text of two.
+    if (const auto [earlier, is_new] = begun.emplace(std::pair{kind, key}, number);
+        !is_new && !continues) {
+      error = "line " + std::to_string(number) + " takes up again what line " +
+              std::to_string(earlier->second) + " began: " + in_quotes(excerpt(line));
+      return std::nullopt;
+    }
     if (kind == "program") {
       t.program = text;
     } else if (kind == "fingerprint") {
       t.fingerprint = text;
-    } else if (!t.texts.empty() && t.texts.back().kind == kind && t.texts.back().key == key) {
+    } else if (continues) {
       t.texts.back().lines.push_back(std::move(text));
     } else {
       t.texts.push_back({std::move(kind), std::move(key), {std::move(text)}});

@@ -3,6 +3,7 @@
 // answered y or n.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,31 @@ struct parsed_answers {
   std::string keys;                         // 'y' or 'n', one per question
   std::string error;                        // empty when every item was read
 };
+
+// `text` without the blanks at its start and its end.
+constexpr std::string_view without_blanks(std::string_view text) {
+  while (text.starts_with(' '))
+    text.remove_prefix(1);
+  while (text.ends_with(' '))
+    text.remove_suffix(1);
+  return text;
+}
+
+// One item of a case's answers, "finding y", as written: the answer may be anything.
+struct answer_item {
+  std::string_view finding;
+  std::string_view answer;
+};
+
+// Takes the first item off `answers` (up to its comma) and reads it.
+constexpr answer_item take_answer_item(std::string_view& answers) {
+  const std::size_t comma = answers.find(',');
+  const std::string_view item = without_blanks(answers.substr(0, comma));
+  answers = comma == std::string_view::npos ? std::string_view{} : answers.substr(comma + 1);
+  const std::size_t blank = item.rfind(' ');
+  return {without_blanks(item.substr(0, blank)),
+          blank == std::string_view::npos ? std::string_view{} : item.substr(blank + 1)};
+}
 
 // Reads `answers`. Every finding needs a row in `questions` and every answer must be y or n;
 // the first item that breaks this is named in `error`.
