@@ -41,6 +41,16 @@ TEST(program_review, decision_table_and_advisories_as_the_programs_show_them) {
   }
 }
 
+// Every dead end shows the apology screen of its own example: the screen lists the answers
+// given, so one dead end's screen under another's heading is a wrong page.
+TEST(program_review, each_dead_end_shows_the_apology_of_its_own_example) {
+  for (const consult_programs::program& p : consult_programs::all) {
+    SCOPED_TRACE(std::string(p.name));
+    const auto doc = review_check::lines_of(review_of(p));
+    EXPECT_GT(review_check::expect_apologies_as_run(doc, *p.profile), 0u);
+  }
+}
+
 TEST(program_review, every_conclusion_has_one_title_and_every_title_a_conclusion) {
   for (const consult_programs::program& p : consult_programs::all) {
     std::multiset<std::string_view> titled;

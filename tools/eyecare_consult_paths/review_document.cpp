@@ -394,10 +394,9 @@ void write_fallback(std::ostream& out, const answer_walk& w) {
         << sequences(group.size()) << "; example, " << group.front()->questions.size()
         << " questions:\n\n";
     write_sequence(out, w.profile, *group.front());
-  }
-  if (w.fallback_example) {
-    out << "\nThe apology as the screen shows it:\n";
-    write_advisory_text(out, w.profile, *w.fallback_example);
+    // The apology's screen lists the questions answered: each dead end shows its own.
+    out << "\nThe apology as the screen shows it after these answers:\n";
+    write_advisory_text(out, w.profile, *group.front());
   }
   write_sign_off(out);
 }
