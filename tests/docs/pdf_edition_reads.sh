@@ -1,8 +1,9 @@
 #!/bin/bash
 # The printable edition as its reader gets it: A4 pages, each headed by the program, the version
 # and the content fingerprint of the review document beside it and numbered "Page N of M"; every
-# conclusion of that document; one page per diagram part; the sign-off page last, with the
-# fields to fill in and the fingerprint signed.
+# conclusion of that document; one page per diagram part; a page of what changed since the
+# approved content; the sign-off last, with a decision for each clinical note printed, the
+# decision on the whole, the fields to fill in and the fingerprint signed.
 # usage: pdf_edition_reads.sh DOCS_DIR PROGRAM
 set -u
 pdf=$1/$2-review.pdf
@@ -39,8 +40,33 @@ done < <(sed -n 's/^### \([^`]*\)$/\1/p' "$md" | sed 's/:.*//')
 parts=$(find "$1" -name "$2-[0-9]*.dot" | wc -l)
 drawn=$(grep -c "^ *Decision diagram" <<<"$all")
 [ "$drawn" -eq "$parts" ] || fail "$drawn diagram pages for $parts parts"
+# Before the sign-off, a page says what changed since the approved content, or that there is
+# none on record.
+changes=$(grep -n "^ *Changes since the approved content$" <<<"$all" | head -n 1 | cut -d: -f1)
+[ -n "$changes" ] || fail "no page of changes since the approved content"
+sign_off_at=$(grep -n "^ *Sign-off$" <<<"$all" | tail -n 1 | cut -d: -f1)
+[ -n "$sign_off_at" ] && [ "$sign_off_at" -gt "$changes" ] ||
+  fail "no sign-off after the page of changes"
+changes_text=$(sed -n "$changes,${sign_off_at}p" <<<"$all" | tr -s '[:space:]' ' ')
+if [ -f "$1/../programs/$2/approved/$2-paths.txt" ]; then
+  grep -qE "Nothing has changed since the approved content|differs from the approved content" \
+    <<<"$changes_text" || fail "the page of changes gives no change report"
+else
+  grep -qF "No approved content is on record for this program" <<<"$changes_text" ||
+    fail "the page of changes does not say that no approved content is on record"
+fi
+# The sign-off: each clinical note the edition prints with its three decisions and a line for
+# the guideline versions checked, then the decision on the whole; the signature fields end it.
+# groff prints quotes curly: they are read straight, as the document writes them.
+sign_off=$(sed -n "$sign_off_at,\$p" <<<"$all" | tr -s '[:space:]' ' ' |
+  sed "s/[‘’]/'/g; s/[“”]/\"/g")
+while read -r note; do
+  grep -qF "$note accept change withdraw Guideline versions checked:" <<<"$sign_off" ||
+    fail "the sign-off lacks the decision on \"$note\""
+done < <(sed -n '/^## Clinical notes$/,/^## /s/^### \(Note [^`]*\)$/\1/p' "$md")
 last=$(text_of "$pages")
-for line in "Sign-off" "Content fingerprint signed: $fingerprint" "Name:" "Role:" "Date:" \
-  "Signature:" "Fingerprint, copied by hand:"; do
-  grep -qF "$line" <<<"$last" || fail "the last page lacks \"$line\""
+for line in "Decision: approved approved with conditions rejected" "Conditions:" \
+  "Content fingerprint signed: $fingerprint" "Name:" "Role:" "Date:" "Signature:" \
+  "Fingerprint, copied by hand:"; do
+  grep -qF "$line" <<<"$(tr -s '[:space:]' ' ' <<<"$last")" || fail "the last page lacks \"$line\""
 done

@@ -23,11 +23,31 @@
 
 namespace {
 
+// The text of the clinical notes as committed; empty when it cannot be read.
+std::string clinical_notes_text() {
+  std::ifstream in(CONSULT_CLINICAL_NOTES);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The clinical notes as committed, read once.
+const std::vector<eyecare_consult_paths::clinical_note>& clinical_notes() {
+  static const std::vector<eyecare_consult_paths::clinical_note> notes = [] {
+    std::ifstream in(CONSULT_CLINICAL_NOTES);
+    std::string error;
+    auto read = eyecare_consult_paths::read_clinical_notes(in, error);
+    EXPECT_TRUE(read) << CONSULT_CLINICAL_NOTES << ": " << error;
+    return read.value_or(std::vector<eyecare_consult_paths::clinical_note>{});
+  }();
+  return notes;
+}
+
 std::string review_of(const consult_programs::program& p) {
   std::ostringstream out;
   eyecare_consult_paths::write_review(
       out, eyecare_consult_paths::answer_walk(*p.profile, p.titles, p.finding_names),
-      {p.name, "0", p.notes});
+      {p.name, "0", p.notes, clinical_notes()});
   return out.str();
 }
 
@@ -105,6 +125,42 @@ TEST(program_review, dead_ends_are_headed_by_the_findings_in_words) {
   }
 }
 
+// Each conclusion cites its notes by the number and title the clinical notes give them now, and
+// the document prints each of those notes with its questions for the owner. Numbers, titles and
+// questions are read here from the file by pattern, apart from the document's own reader.
+TEST(program_review, notes_are_cited_by_number_and_title_and_printed_with_their_questions) {
+  const std::string notes = clinical_notes_text();
+  ASSERT_FALSE(notes.empty()) << CONSULT_CLINICAL_NOTES;
+  for (const consult_programs::program& p : consult_programs::all) {
+    SCOPED_TRACE(std::string(p.name));
+    const auto doc = review_check::lines_of(review_of(p));
+    for (const consult::review_note& n : p.notes) {
+      const std::regex heading("<a id=\"" + std::string(n.note_id) +
+                               "\"></a>\n\n### ([0-9]+)\\. ([^\n]+)\n");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(notes, m, heading)) << n.note_id;
+      const std::string citation = "note " + m[1].str() + ": " + m[2].str();
+      const auto conclusion = review_check::section(
+          doc, "### " + std::string(n.conclusion_key) + ": " +
+                   std::string(eyecare_consult_paths::title_in(p.titles, n.conclusion_key)));
+      EXPECT_THAT(conclusion, testing::Contains(testing::HasSubstr("[" + citation + "](#note-" +
+                                                                   std::string(n.note_id) + ")")))
+          << n.conclusion_key;
+      const auto printed = review_check::section(doc, "### Note " + m[1].str() + ": " + m[2].str());
+      ASSERT_FALSE(printed.empty()) << citation << " is not printed";
+      // The owner's questions: the list items that end the note, each opening with "Should".
+      const std::size_t from = static_cast<std::size_t>(m.position(0) + m.length(0));
+      const std::size_t to = notes.find("<a id=", from);
+      std::istringstream lines(notes.substr(from, to == std::string::npos ? to : to - from));
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("- Should", 0) == 0) {
+          EXPECT_THAT(printed, testing::Contains(testing::StartsWith(line))) << citation;
+        }
+      }
+    }
+  }
+}
+
 // The build-time check of the finding names: every question named once, with two different
 // words free of commas, and no name for a finding that is not asked.
 TEST(program_review, the_check_of_finding_names_finds_each_fault) {
@@ -139,11 +195,8 @@ TEST(program_review, the_check_of_finding_names_finds_each_fault) {
 // Each note a program names is an anchor of the clinical notes and concerns a conclusion of that
 // program; each anchor there is named by some program.
 TEST(program_review, notes_and_the_clinical_notes_anchors_match) {
-  std::ifstream in(CONSULT_CLINICAL_NOTES);
-  ASSERT_TRUE(in) << CONSULT_CLINICAL_NOTES;
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string notes = text.str();
+  const std::string notes = clinical_notes_text();
+  ASSERT_FALSE(notes.empty()) << CONSULT_CLINICAL_NOTES;
   static const std::regex anchor(R"re(<a id="([^"]+)"></a>)re");
   std::set<std::string> anchors;
   for (auto m = std::sregex_iterator(notes.begin(), notes.end(), anchor);

@@ -55,12 +55,32 @@ std::size_t diagram_part_count(const answer_walk& w);
 void write_dot_part(std::ostream& out, const answer_walk& w, std::size_t part,
                     std::string_view program);
 
+// The clinical notes (clinical_notes.cpp): the points of docs/clinical-notes.md, each under its
+// anchor `<a id="ID"></a>` and its heading "### N. Title".
+struct clinical_note {
+  std::string id, number, title;
+  // Its text up to the next anchor or section, each paragraph and list item on one line (a
+  // nested item opens with two blanks), blank lines between them.
+  std::vector<std::string> text;
+};
+// Reads the notes; on an anchor with no "### N. Title" after it, an anchor twice or a file with
+// no note at all, says why in `error` and returns nothing.
+std::optional<std::vector<clinical_note>> read_clinical_notes(std::istream& in, std::string& error);
+// The note under `id`, or null.
+const clinical_note* find_note(std::span<const clinical_note> notes, std::string_view id);
+// The anchors that `cited` names and `notes` lacks, quoted, with commas between; empty when
+// none is missing.
+std::string notes_missing(std::span<const consult::review_note> cited,
+                          std::span<const clinical_note> notes);
+
 // The review document (review_document.cpp, advisory_screens.cpp).
 struct review_source {
   std::string_view
       program;  // as eyecare_consult_paths takes it; names the files beside the document
   std::string_view version;
   std::span<const consult::review_note> notes;  // anchors in clinical-notes.md
+  // The clinical notes, where each cited note is found by its anchor (notes_missing is empty).
+  std::span<const clinical_note> clinical_notes;
 };
 // A Markdown document for signing off the tables: header with the content fingerprint,
 // contents, how to read it, the findings with their answers in words, the rules as one first-hit

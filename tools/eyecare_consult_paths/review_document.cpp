@@ -93,6 +93,7 @@ void write_contents(std::ostream& out, const answer_walk& w) {
   for (std::string_view key : conclusions_in_order(w.profile))
     out << "  - [" << heading_of(w, key) << "](#" << anchor_of(key) << ")\n";
   out << "- [When no rule holds](#when-no-rule-holds)\n"
+      << "- [Clinical notes](#clinical-notes)\n"
       << "- [Checks](#checks)\n\n";
 }
 
@@ -265,13 +266,50 @@ std::string rules_leading_to(const program_profile& p, std::string_view conclusi
   return list;
 }
 
+// The anchor of a clinical note printed in this document.
+std::string note_anchor(std::string_view id) {
+  return "note-" + std::string(id);
+}
+
+// "note 13: Horner's syndrome: no warning about carotid dissection", by the number and title
+// the clinical notes give it now (they are ranked anew as they change).
+std::string note_citation(const review_source& source, std::string_view id) {
+  const clinical_note* n = find_note(source.clinical_notes, id);
+  return n == nullptr ? std::string(id) : "note " + n->number + ": " + n->title;
+}
+
 void write_notes(std::ostream& out, const review_source& source, std::string_view conclusion) {
   std::string links;
   for (const consult::review_note& n : source.notes)
     if (n.conclusion_key == conclusion)
-      links += std::string(links.empty() ? "" : ", ") + "[" + std::string(n.note_id) +
-               "](clinical-notes.md#" + std::string(n.note_id) + ")";
+      links += std::string(links.empty() ? "" : "; ") + "[" +
+               cell(note_citation(source, n.note_id)) + "](#" + note_anchor(n.note_id) + ")";
   out << "\nClinical notes: " << (links.empty() ? "none" : links) << ".\n";
+}
+
+// The clinical notes that concern the program, whole, in the order of the clinical notes, each
+// with the conclusions that cite it: the owner answers their questions with this document alone.
+void write_clinical_notes(std::ostream& out, const review_source& source) {
+  out << "\n## Clinical notes\n\n"
+      << "The points of the clinical notes ([clinical-notes.md](clinical-notes.md)) that concern "
+         "this program, as written there, ranked by time to harm and numbered as there. Each "
+         "ends with the questions for the clinical owner.\n";
+  bool any = false;
+  for (const clinical_note& n : source.clinical_notes) {
+    std::string cited_by;
+    for (const consult::review_note& r : source.notes)
+      if (r.note_id == n.id)
+        cited_by += (cited_by.empty() ? "`" : ", `") + std::string(r.conclusion_key) + '`';
+    if (cited_by.empty())
+      continue;
+    any = true;
+    out << "\n<a id=\"" << note_anchor(n.id) << "\"></a>\n\n### Note " << n.number << ": "
+        << n.title << "\n\nCited by: " << cited_by << ".\n\n";
+    for (const std::string& line : n.text)
+      out << line << '\n';
+  }
+  if (!any)
+    out << "\nNo clinical note concerns this program.\n";
 }
 
 void write_sign_off(std::ostream& out) {
@@ -414,6 +452,7 @@ void write_review(std::ostream& out, const answer_walk& w, const review_source& 
   for (std::string_view key : conclusions_in_order(w.profile))
     write_conclusion(out, w, source, key);
   write_fallback(out, w);
+  write_clinical_notes(out, source);
   out << "\n## Checks\n\n```text\n";
   print_counts(out, w);
   out << '\n';

@@ -79,6 +79,16 @@ std::string inline_roff(std::string_view md, bool bold, std::string* plain = nul
         continue;
       }
     }
+    if (md[i] == '*' && i + 1 < md.size() && md[i + 1] != ' ') {
+      const std::size_t end = md.find('*', i + 1);
+      if (end != std::string_view::npos && md[end - 1] != ' ') {
+        const std::string_view emphasis = md.substr(i + 1, end - i - 1);
+        out += "\\fI" + escaped(emphasis) + "\\fP";
+        text += emphasis;
+        i = end + 1;
+        continue;
+      }
+    }
     if (md[i] == '[') {
       const std::size_t close = md.find("](", i);
       const std::size_t end = close == std::string_view::npos ? close : md.find(')', close);
@@ -248,8 +258,8 @@ std::size_t section_height(const std::vector<std::string>& lines, std::size_t fr
   for (std::size_t i = from; i < lines.size() && !starts_with(lines[i], "#"); ++i) {
     if (starts_with(lines[i], "```"))
       screen = !screen;
-    else if (!lines[i].empty())
-      halves += screen ? 2 : 3;  // a screen line; a paragraph or list item with its space
+    else if (!lines[i].empty())  // a screen line; a paragraph or list item with its space
+      halves += screen ? 2 : 1 + 2 * (lines[i].size() / 100 + 1);
   }
   return (halves + 1) / 2 + 1;
 }
@@ -310,13 +320,72 @@ void write_diagrams(std::ostream& out, const std::vector<std::string>& diagrams)
   }
 }
 
-void write_sign_off_page(std::ostream& out, const header_fields& h) {
+// A line of the change report as no-fill Courier: one longer than the line breaks after a
+// blank, its rest indented under it.
+void write_report_line(std::ostream& out, std::string line) {
+  constexpr std::size_t room = 96;
+  const std::size_t indent = line.find_first_not_of(' ');
+  while (line.size() > room) {
+    std::size_t cut = line.rfind(' ', room);
+    if (cut == std::string::npos || cut <= indent + 4)
+      cut = room;
+    out << line_safe(escaped(line.substr(0, cut))) << "\n";
+    line = std::string(indent == std::string::npos ? 4 : indent + 4, ' ') +
+           line.substr(line[cut] == ' ' ? cut + 1 : cut);
+  }
+  out << line_safe(escaped(line)) << "\n";
+}
+
+// What changed since the content last approved, from the approved-content record.
+void write_changes_page(std::ostream& out, const header_fields& h, const edition_extras& e) {
+  out << ".bp\n.SH 1\nChanges since the approved content\n.LP\n";
+  if (e.approved == edition_extras::approval::no_record) {
+    out << "No approved content is on record for this program. Nothing in this edition has "
+           "been approved before: every page of it is to be read, and none is known to be "
+           "unchanged.\n";
+    return;
+  }
+  out << (e.approved == edition_extras::approval::unchanged
+              ? "Nothing has changed since the approved content: the program as built has the "
+                "tables that were approved, and every answer sequence ends where it did."
+              : "The program as built differs from the approved content as follows. A "
+                "conclusion named under \\(lqSign-off voided\\(rq is to be read and signed "
+                "again.")
+      << " The change report of \\f(CReyecare_consult_paths --compare\\fP against the "
+         "approved record of \\f(CR"
+      << escaped(h.program) << "\\fP:\n.LP\n.nf\n.ft CR\n.ps 8\n.vs 9.6\n";
+  // Not a display: a display is kept whole, and a long report would leave this page empty.
+  for (const std::string& line : lines_of(e.change_report))
+    write_report_line(out, line);
+  out << ".ft\n.ps\n.vs\n.fi\n";
+}
+
+// An empty tick box, as large as a capital letter.
+constexpr std::string_view tick_box = "\\Z'\\v'.1m'\\D'p .7m 0 0 -.8m -.7m 0''\\h'1.1m'";
+
+void write_sign_off_page(std::ostream& out, const header_fields& h,
+                         const std::vector<std::string>& notes) {
   const std::string field = "\\l'9.5c'";
-  out << ".bp\n.SH 1\nSign-off\n.LP\n"
+  out << ".bp\n.SH 1\nSign-off\n";
+  if (!notes.empty()) {
+    out << ".LP\nEach clinical note printed in this edition, with the owner's decision on it: "
+           "accept the program as it stands on that point, change it as the note asks, or "
+           "withdraw what it concerns from use. Under each, the versions of the guidelines "
+           "checked.\n";
+    for (const std::string& note : notes)
+      out << ".br\n.ne 5v\n.LP\n\\fB" << note << "\\fR\n.br\n"
+          << tick_box << "accept"
+          << "\\h'2m'" << tick_box << "change\\h'2m'" << tick_box << "withdraw\n.br\n"
+          << "Guideline versions checked:\\h'|6.5c'" << field << "\n";
+  }
+  out << ".br\n.ne 42v\n.LP\n"
       << "I have read this document page by page: every question, rule, conclusion, advisory "
          "and introduction page of\n\\f(CR"
       << escaped(h.program) << "\\fP, version " << escaped(h.version)
-      << ", and I approve them for use in this clinic.\n"
+      << ", and record my decision on their use in this clinic.\n"
+      << ".sp 0.5\n.LP\n\\fBDecision:\\fP\\h'|3c'" << tick_box << "approved\\h'2m'" << tick_box
+      << "approved with conditions\\h'2m'" << tick_box << "rejected\n.sp 0.5\n.LP\n"
+      << "Conditions:\\h'|3c'\\l'13.5c'\n.sp 1\n.LP\n\\h'|3c'\\l'13.5c'\n"
       << ".LP\nThe approval holds for the content fingerprint below and no other. Before use, "
          "check that \\f(CR"
       << escaped(h.program)
@@ -372,6 +441,7 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
   bool titled = false, skipping = false;
   std::string section;
   bool first_in_section = false;
+  std::vector<std::string> notes;  // the clinical notes printed, for their decisions
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (starts_with(line, "## ")) {
@@ -390,6 +460,8 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
       out << ".TL\n" << line_safe(inline_roff(line.substr(2), true)) << "\n.LP\n";
       titled = true;
     } else if (starts_with(line, "### ")) {
+      if (section == "## Clinical notes")
+        notes.push_back(inline_roff(line.substr(4), true));
       // Each conclusion on a page of its own, with its advisory and the line its reviewer signs.
       if (section == "## Conclusions" && !first)
         out << ".bp\n";
@@ -410,6 +482,9 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
       write_table(out, rows);
     } else if (starts_with(line, "- ")) {
       out << ".IP \\(bu 2n\n" << line_safe(inline_roff(line.substr(2), false)) << "\n";
+    } else if (starts_with(line, "  - ")) {
+      // An item of a list inside an item: indented under it.
+      out << ".RS\n.IP \\(en 2n\n" << line_safe(inline_roff(line.substr(4), false)) << "\n.RE\n";
     } else if (const std::size_t dot = line.find(". ");
                dot != std::string::npos && dot > 0 &&
                std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(dot),
@@ -440,7 +515,8 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
     }
   }
   write_diagrams(out, extras.diagrams);
-  write_sign_off_page(out, header);
+  write_changes_page(out, header, extras);
+  write_sign_off_page(out, header, notes);
   return true;
 }
 

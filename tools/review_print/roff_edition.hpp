@@ -17,14 +17,22 @@ struct edition_extras {
   std::vector<std::string> diagrams;
   std::size_t pages = 0;  // the edition's page count, for "Page N of M"; 0: unknown
   std::string made_with;  // the tools that make the PDF, for its keywords
+  // What the approved-content record says of the program as built: no record, nothing changed
+  // since the approved content, or changes; with the change report's text for the last two.
+  enum class approval { no_record, unchanged, changed };
+  approval approved = approval::no_record;
+  std::string change_report;
 };
 
 // Writes the edition of the review document read from `markdown`. Every page is headed by the
 // program, its version and its content fingerprint (from the document's header table) and
 // numbered at its foot; the contents list is left out (a printed page has no links); tables too
 // wide for the page are cut into groups of columns; each diagram part fills a page of its own;
-// the last page is the sign-off. Returns false, with the reason in `error` and nothing written,
-// when the text is not a review document (it lacks the program, version or fingerprint).
+// then a page tells what changed since the approved content, and the sign-off ends it: a
+// decision box for each clinical note the document prints, with a line for the guideline
+// versions checked, and the decision on the whole (approved, approved with conditions,
+// rejected) with the signature fields. Returns false, with the reason in `error` and nothing
+// written, when the text is not a review document (it lacks the program, version or fingerprint).
 bool write_roff_edition(std::ostream& out, std::string_view markdown, const edition_extras& extras,
                         std::string& error);
 
