@@ -30,6 +30,26 @@ for ((page = 1; page <= pages; page++)); do
     fail "page $page: not headed by the fingerprint $fingerprint (stale? run scripts/render-docs)"
   grep -q "Page $page of $pages\$" <<<"$text" || fail "page $page: no page number"
 done
+# No page ends on a heading, whose text then stands apart from it, nor, before the sign-off, on
+# a line that introduces what follows (a caption ending with a colon) while that stands on the
+# next page. Headings are read from the document as they print: without their markup, on one
+# line or on two.
+straight() { sed "s/[‘’]/'/g; s/[“”]/\"/g"; }
+headings=$(sed -n 's/^###* \(.*\)$/\1/p' "$md" | tr -d '`*')
+signed=0
+for ((page = 1; page <= pages; page++)); do
+  body=$(text_of "$page" | tr -d '\f' | straight | sed 's/^ *//; s/ *$//' | grep -v '^$' |
+    grep -vxF "Page $page of $pages")
+  grep -qx "Sign-off" <<<"$body" && signed=1
+  last=$(tail -n 1 <<<"$body")
+  two=$(tail -n 2 <<<"$body" | tr '\n' ' ' | sed 's/ $//')
+  if grep -qxF -e "$last" -e "$two" <<<"$headings"; then
+    fail "page $page ends on the heading \"$last\""
+  fi
+  if [ "$signed" -eq 0 ] && [ "$page" -lt "$pages" ] && [ "${last%:}" != "$last" ]; then
+    fail "page $page ends on \"$last\", which introduces what the next page holds"
+  fi
+done
 all=$(pdftotext -layout "$pdf" -)
 # A long heading runs over two lines on the page: the headings are looked for with every run of
 # blanks and line breaks read as one blank.

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -58,6 +59,44 @@ TEST(program_review, decision_table_and_advisories_as_the_programs_show_them) {
     review_check::expect_decision_table(doc, *p.profile);
     EXPECT_EQ(review_check::expect_advisories_as_run(doc, *p.profile),
               p.profile->advisories.size());
+  }
+}
+
+// Each rule on its own: headed by its number and conclusion, with the first line of its advice,
+// then its tests in the order made, each the finding in words with the answer it needs. A test
+// out of order, a y for a "not y", or a finding's words swapped shows here.
+TEST(program_review, each_rule_is_told_in_words_with_its_tests_in_order) {
+  for (const consult_programs::program& p : consult_programs::all) {
+    SCOPED_TRACE(std::string(p.name));
+    const auto doc = review_check::lines_of(review_of(p));
+    for (std::size_t i = 0; i < p.profile->rules.size(); ++i) {
+      const consult::rule& r = p.profile->rules[i];
+      const std::string heading =
+          "### Rule " + std::to_string(i + 1) + ": " + std::string(r.conclusion_key) + ": " +
+          std::string(eyecare_consult_paths::title_in(p.titles, r.conclusion_key));
+      const auto lines = review_check::section(doc, heading);
+      ASSERT_FALSE(lines.empty()) << heading;
+      std::vector<std::string> wanted, told;
+      std::size_t order = 0;
+      for (const consult::condition& c : r.conditions()) {
+        std::string yes;
+        for (const consult::finding_name& n : p.finding_names)
+          if (n.finding_key == c.finding_key)
+            yes = n.yes;
+        wanted.push_back(std::to_string(++order) + ". " + yes + ": **" +
+                         (c.wanted == consult::polarity::present ? "y" : "not y") + "** (`" +
+                         std::string(c.finding_key) + "`)");
+      }
+      for (const std::string& line : lines)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+          told.push_back(line);
+      EXPECT_EQ(told, wanted) << heading;
+      EXPECT_THAT(lines,
+                  testing::Contains(testing::StartsWith(
+                      "Advice: \"" + eyecare_consult_paths::tidy(eyecare_consult_paths::first_line(
+                                         *p.profile, r.conclusion_key)))))
+          << heading;
+    }
   }
 }
 

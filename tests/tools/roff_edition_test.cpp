@@ -129,27 +129,49 @@ TEST(roff_edition, a_table_too_wide_is_cut_into_groups_that_fit) {
   }
 }
 
-TEST(roff_edition, the_decision_table_cut_repeats_the_rule_and_the_conclusion_key) {
-  std::string table = "| Rule |";
+// A table too wide for the page is left out, never cut into pieces to be put together again,
+// with a line that says so; one that fits is printed whole, its header repeated on each page.
+TEST(roff_edition, a_table_too_wide_for_the_page_is_left_out_and_one_that_fits_printed_whole) {
+  std::string wide = "| Rule |";
   for (int i = 0; i < 30; ++i)
-    table += " `finding_" + std::to_string(i) + "` |";
-  table += " Conclusion |\n|---|\n| 1 |";
+    wide += " `finding_" + std::to_string(i) + "` |";
+  wide += " Conclusion |\n|---|\n| 1 |";
   for (int i = 0; i < 30; ++i)
-    table += i == 29 ? " 1 y |" : " |";
-  table += " [Key: a long title that would make the row high](#conclusion-Key) |\n";
-  const std::string roff = edition("## Decision table\n\n" + table);
-  EXPECT_THAT(roff, HasSubstr("Columns 2 to "));
-  EXPECT_THAT(roff, Not(HasSubstr("a long title")));
-  std::size_t tables = 0, keys = 0;
-  for (std::size_t at = roff.find(".TS H"); at != std::string::npos;
-       at = roff.find(".TS H", at + 1))
-    ++tables;
-  for (std::size_t at = roff.find("T{\nKey\nT}"); at != std::string::npos;
-       at = roff.find("T{\nKey\nT}", at + 1))
-    ++keys;
-  EXPECT_GT(tables, 1u);
-  EXPECT_EQ(keys, tables) << "the conclusion's key in every group";
-  EXPECT_THAT(roff, HasSubstr("T{\n1 y\nT}")) << "the last finding's cell is kept";
+    wide += i == 29 ? " 1 y |" : " |";
+  wide += " [Key: a title](#conclusion-Key) |\n";
+  const std::string left_out = edition("## Decision table\n\n" + wide);
+  EXPECT_THAT(left_out, AllOf(HasSubstr("This table has 32 columns, more than a printed page "
+                                        "holds across: it is left out"),
+                              Not(HasSubstr("T{\n1 y\nT}")), Not(HasSubstr("finding_")),
+                              Not(HasSubstr("Columns 2 to "))));
+  const std::string fits = edition("## Findings\n\n| Finding | Question |\n|---|---|\n"
+                                   "| `alpha` | Is alpha seen (y/n) ? |\n");
+  EXPECT_THAT(
+      fits, AllOf(HasSubstr(".TS H\nallbox tab(@);\n"), HasSubstr("T{\nIs alpha seen (y/n) ?\nT}"),
+                  HasSubstr(".TH\n"), Not(HasSubstr("left out"))));
+}
+
+// What must not stand alone at the foot of a page asks for the room of what follows it: a
+// section's heading for its first subsection, a line ending in a colon for the screen or
+// numbered list it introduces.
+TEST(roff_edition, headings_and_captions_keep_the_room_of_what_follows) {
+  std::string items;
+  for (int i = 1; i <= 10; ++i)
+    items += std::to_string(i) + ". `f" + std::to_string(i) + "` **y**: Is it seen?\n";
+  const std::string roff =
+      edition("## Conclusions\n\n<a id=\"c\"></a>\n\n### Key: title\n\nExample, 10 questions:\n\n" +
+              items + "\nThe advisory as the screen shows it:\n\n```text\n" +
+              std::string("a line\n") + "b line\nc line\nd line\ne line\nf line\ng line\n```\n");
+  const auto need_before = [&](const std::string& what) {
+    const std::size_t at = roff.find(what);
+    const std::size_t ne = roff.rfind(".ne ", at);
+    return at == std::string::npos || ne == std::string::npos
+               ? 0
+               : std::stoul(roff.substr(ne + 4, roff.find('v', ne) - ne - 4));
+  };
+  EXPECT_GE(need_before(".SH 1\nConclusions\n"), need_before(".SH 2\nKey: title\n") + 3);
+  EXPECT_GE(need_before(".LP\nExample, 10 questions:\n"), 10 * 3 / 2 + 2u);
+  EXPECT_GE(need_before(".LP\nThe advisory as the screen shows it:\n"), 7 + 2u);
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ void write_contents(std::ostream& out, const answer_walk& w) {
       << "- [Introduction](#introduction)\n"
       << "- [Findings](#findings)\n"
       << "- [Decision table](#decision-table)\n"
+      << "- [The rules one by one](#the-rules-one-by-one)\n"
       << "- [Conclusions](#conclusions)\n";
   for (std::string_view key : conclusions_in_order(w.profile))
     out << "  - [" << heading_of(w, key) << "](#" << anchor_of(key) << ")\n";
@@ -231,6 +232,32 @@ void write_decision_table(std::ostream& out, const answer_walk& w) {
     }
     out << " [" << cell(heading_of(w, r.conclusion_key)) << "](#" << anchor_of(r.conclusion_key)
         << ") |\n";
+  }
+  out << '\n';
+}
+
+// Each rule on its own, to be read without the table: its conclusion with the first line of its
+// advice, then its tests in the order made, each as the finding in words with the answer it
+// needs.
+void write_rules_in_words(std::ostream& out, const answer_walk& w) {
+  out << "## The rules one by one\n\n"
+      << "The decision table again, one rule at a time, in the order the program tries them. "
+         "Each test names the finding in words, as a y answer says it, and the answer it "
+         "needs: **y**, or **not y** (any answer but y: n, or a key that is no answer), with "
+         "the finding's key.\n";
+  for (std::size_t i = 0; i < w.profile.rules.size(); ++i) {
+    const consult::rule& r = w.profile.rules[i];
+    out << "\n### Rule " << i + 1 << ": " << heading_of(w, r.conclusion_key) << "\n\n"
+        << "Advice: \"" << cell(tidy(first_line(w.profile, r.conclusion_key)))
+        << "\" The rule holds when, in this order:\n\n";
+    std::size_t order = 0;
+    for (const consult::condition& c : r.conditions()) {
+      const bool yes = c.wanted == consult::polarity::present;
+      const std::string_view words = w.words_of(c.finding_key, 'y');
+      out << ++order << ". "
+          << (words.empty() ? short_question(w.profile, c.finding_key) : std::string(words))
+          << ": **" << (yes ? "y" : "not y") << "** (`" << c.finding_key << "`)\n";
+    }
   }
   out << '\n';
 }
@@ -448,6 +475,7 @@ void write_review(std::ostream& out, const answer_walk& w, const review_source& 
   write_introduction(out, w.profile);
   write_findings(out, w);
   write_decision_table(out, w);
+  write_rules_in_words(out, w);
   out << "## Conclusions\n";
   for (std::string_view key : conclusions_in_order(w.profile))
     write_conclusion(out, w, source, key);

@@ -151,15 +151,6 @@ std::size_t plain_size(const std::string& md) {
   return plain.size();
 }
 
-// A cell repeated in every group of a cut table: a conclusion link "[KEY: title](#...)" keeps
-// only its key, so that the row stays one line high.
-std::string repeated_cell(const std::string& md) {
-  if (md.empty() || md.front() != '[')
-    return md;
-  const std::size_t colon = md.find(": ");
-  return colon == std::string::npos ? md : md.substr(1, colon - 1);
-}
-
 // Widths for `columns` that share `budget`: a column that needs less than its share keeps what
 // it needs, the others share what is left, none narrower than it can be.
 std::vector<std::size_t> shared_widths(const std::vector<std::size_t>& natural,
@@ -185,6 +176,10 @@ std::vector<std::size_t> shared_widths(const std::vector<std::size_t>& natural,
   return width;
 }
 
+// A table as tbl draws it, its header repeated on each page it runs over. A table too wide for
+// the page is left out, with a line that says so: cut into groups of columns it would have to
+// be pieced together, and the document gives what it holds in another form (the rules one by
+// one).
 void write_table(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
   const std::size_t columns = rows.front().size();
   const bool has_header = std::any_of(rows.front().begin(), rows.front().end(),
@@ -195,52 +190,35 @@ void write_table(std::ostream& out, const std::vector<std::vector<std::string>>&
       least[c] = std::max(least[c], narrowest(row[c]) + 1);
       natural[c] = std::max(natural[c], plain_size(row[c]));
     }
-  const auto groups = column_groups(least, table_budget);
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    const std::vector<std::size_t>& group = groups[g];
-    const bool cut = groups.size() > 1;
-    std::vector<std::size_t> group_least, group_natural;
-    for (std::size_t c : group) {
-      const bool repeated = cut && c + 1 == columns;
-      std::size_t wide = 1;
-      for (const auto& row : rows)
-        wide = std::max(wide,
-                        c < row.size() ? plain_size(repeated ? repeated_cell(row[c]) : row[c]) : 1);
-      group_least.push_back(repeated ? wide : least[c]);
-      group_natural.push_back(repeated ? wide : natural[c]);
-    }
-    const std::size_t gaps = column_gap * (group.size() - 1);
-    const std::vector<std::size_t> width =
-        shared_widths(group_natural, group_least, table_budget > gaps ? table_budget - gaps : 0);
-    if (cut)
-      out << ".LP\n\\fIColumns " << group[1] + 1 << " to " << group[group.size() - 2] + 1 << " of "
-          << columns << " (part " << g + 1 << " of " << groups.size()
-          << "); the first and the last column are repeated in every part.\\fP\n";
-    out << ".br\n.ne " << (rows.size() + 4) * 13 << "p\n.ps 8\n.vs 10\n.na\n"
-        << (has_header ? ".TS H" : ".TS") << "\nallbox tab(@);\n";
-    for (std::size_t i = 0; i < group.size(); ++i)
-      out << (i ? " " : "") << (has_header ? "lb" : "l") << "w(" << width[i] * char_points / 10
-          << "p)";
-    out << "\n";
-    for (std::size_t i = 0; i < group.size(); ++i)
-      out << (i ? " " : "") << 'l';
-    out << " .\n";
-    for (std::size_t r = has_header ? 0 : 1; r < rows.size(); ++r) {
-      for (std::size_t i = 0; i < group.size(); ++i) {
-        const std::size_t c = group[i];
-        std::string md = c < rows[r].size() ? rows[r][c] : "";
-        if (cut && c + 1 == columns)
-          md = repeated_cell(md);
-        std::string text = inline_roff(md, r == 0);
-        std::replace(text.begin(), text.end(), '@', ' ');
-        out << (i ? "@" : "") << "T{\n" << line_safe(text) << "\nT}";
-      }
-      out << "\n";
-      if (r == 0 && has_header)
-        out << ".TH\n";
-    }
-    out << ".TE\n.ad\n.ps\n.vs\n";
+  if (column_groups(least, table_budget).size() > 1) {
+    out << ".LP\n\\fIThis table has " << columns
+        << " columns, more than a printed page holds across: it is left out of the printed "
+           "edition, and what it says follows in words.\\fP\n";
+    return;
   }
+  const std::size_t gaps = column_gap * (columns - 1);
+  const std::vector<std::size_t> width =
+      shared_widths(natural, least, table_budget > gaps ? table_budget - gaps : 0);
+  out << ".br\n.ne " << std::min<std::size_t>(rows.size() + 4, 12) * 13 << "p\n.ps 8\n.vs 10\n.na\n"
+      << (has_header ? ".TS H" : ".TS") << "\nallbox tab(@);\n";
+  for (std::size_t i = 0; i < columns; ++i)
+    out << (i ? " " : "") << (has_header ? "lb" : "l") << "w(" << width[i] * char_points / 10
+        << "p)";
+  out << "\n";
+  for (std::size_t i = 0; i < columns; ++i)
+    out << (i ? " " : "") << 'l';
+  out << " .\n";
+  for (std::size_t r = has_header ? 0 : 1; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < columns; ++c) {
+      std::string text = inline_roff(c < rows[r].size() ? rows[r][c] : "", r == 0);
+      std::replace(text.begin(), text.end(), '@', ' ');
+      out << (c ? "@" : "") << "T{\n" << line_safe(text) << "\nT}";
+    }
+    out << "\n";
+    if (r == 0 && has_header)
+      out << ".TH\n";
+  }
+  out << ".TE\n.ad\n.ps\n.vs\n";
 }
 
 // A shaded block, as the screens draw their banners: filled grey, one character cell wide.
@@ -448,9 +426,17 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
       skipping = line == "## Contents";
       section = line;
       first_in_section = true;
-      // A section opens a page of its own when less than a third of the page is left.
+      // A section opens a page of its own when less than a third of the page is left, or when
+      // what opens it (its first subsection, kept whole) does not fit below its heading.
+      std::size_t need = 20, next = i + 1;
+      while (next < lines.size() && (lines[next].empty() || starts_with(lines[next], "<a id=")))
+        ++next;
+      if (next < lines.size() && starts_with(lines[next], "### "))
+        need = std::max<std::size_t>(
+            need, std::min<std::size_t>(section_height(lines, next + 1), 45) + 3);
       if (!skipping)
-        out << ".br\n.ne 20v\n.SH 1\n" << line_safe(inline_roff(line.substr(3), true)) << "\n";
+        out << ".br\n.ne " << need << "v\n.SH 1\n"
+            << line_safe(inline_roff(line.substr(3), true)) << "\n";
       continue;
     }
     if (skipping || line.empty() || starts_with(line, "<a id="))
@@ -501,15 +487,25 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
           << line_safe(inline_roff(line.substr(dot + 2), false)) << "\n";
     } else {
       // A paragraph that introduces what follows stays on its page with it: with the whole
-      // screen that follows, or with the first lines of anything else.
+      // screen or numbered list that follows, or with the first lines of anything else.
       if (line.back() == ':') {
-        std::size_t next = i + 1, screen = 0;
+        std::size_t next = i + 1, screen = 0, items = 0;
         while (next < lines.size() && lines[next].empty())
           ++next;
         if (next < lines.size() && starts_with(lines[next], "```"))
           while (++next < lines.size() && !starts_with(lines[next], "```"))
             ++screen;
-        out << ".br\n.ne " << (screen ? screen + 3 : 6) << "v\n";
+        else
+          while (next + items < lines.size() && !lines[next + items].empty() &&
+                 std::isdigit(static_cast<unsigned char>(lines[next + items][0])))
+            ++items;
+        const std::size_t own = line.size() / 100 + 2;
+        out << ".br\n.ne "
+            << std::min<std::size_t>(screen  ? screen + own + 1
+                                     : items ? items * 3 / 2 + own + 2
+                                             : own + 4,
+                                     50)
+            << "v\n";
       }
       out << ".LP\n" << line_safe(inline_roff(line, false)) << "\n";
     }

@@ -26,19 +26,21 @@ struct edition_extras {
 
 // Writes the edition of the review document read from `markdown`. Every page is headed by the
 // program, its version and its content fingerprint (from the document's header table) and
-// numbered at its foot; the contents list is left out (a printed page has no links); tables too
-// wide for the page are cut into groups of columns; each diagram part fills a page of its own;
-// then a page tells what changed since the approved content, and the sign-off ends it: a
-// decision box for each clinical note the document prints, with a line for the guideline
-// versions checked, and the decision on the whole (approved, approved with conditions,
-// rejected) with the signature fields. Returns false, with the reason in `error` and nothing
-// written, when the text is not a review document (it lacks the program, version or fingerprint).
+// numbered at its foot; the contents list is left out (a printed page has no links); a table too
+// wide for the page is left out, with a line that says so (the document tells the rules in
+// words too); no heading or caption is left at the foot of a page; each diagram part fills a page
+// of its own; then a page tells what changed since the approved content, and the sign-off ends it:
+// a decision box for each clinical note the document prints, with a line for the guideline versions
+// checked, and the decision on the whole (approved, approved with conditions, rejected) with the
+// signature fields. Returns false, with the reason in `error` and nothing written, when the text is
+// not a review document (it lacks the program, version or fingerprint).
 bool write_roff_edition(std::ostream& out, std::string_view markdown, const edition_extras& extras,
                         std::string& error);
 
 // A Markdown table's columns cut into groups that each fit `budget` characters across, every
 // group repeating the first column (and, where there is more than one group, the last): each
 // group lists its column indexes. `widths` are the narrowest each column can be, in characters.
+// The edition prints a table only when this gives a single group.
 std::vector<std::vector<std::size_t>> column_groups(const std::vector<std::size_t>& widths,
                                                     std::size_t budget);
 
