@@ -814,3 +814,56 @@ TEST(clinical_notes, are_read_by_anchor_number_and_title) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two rules lead to "Left", each by two sequences that differ in the answers before it: each
+// rule's group is told by the answers both its sequences share, in the order asked.
+constexpr consult::question_row grouped_questions[] = {
+    {"d", " D (y/n) ?"}, {"a", " A (y/n) ?"}, {"b", " B (y/n) ?"}, {"c", " C (y/n) ?"}};
+constexpr consult::rule grouped_rules[] = {
+    {"Other", {present("d"), present("b")}},
+    {"Left", {present("a")}},
+    {"Right", {present("b"), present("c")}},
+    {"Left", {present("c")}},
+};
+constexpr consult::advisory grouped_advisories[] = {
+    {"Other", fixture::first_text}, {"Left", fixture::second_text}, {"Right", fixture::alias_text}};
+constexpr consult::finding_name grouped_names[] = {{"d", "d seen", "no d"},
+                                                   {"a", "a seen", "no a"},
+                                                   {"b", "b seen", "no b"},
+                                                   {"c", "c seen", "no c"}};
+
+TEST(review_document, what_leads_to_a_conclusion_rule_by_rule_with_the_answers_shared) {
+  consult::program_profile p = fixture::profile;
+  p.questions = grouped_questions;
+  p.rules = grouped_rules;
+  p.advisories = grouped_advisories;
+  const eyecare_consult_paths::answer_walk w(p, {}, grouped_names);
+  // "d y, b n, a y" and "d n, a y" by rule 2; "d y, b n, a n, c y" and "d n, a n, b n, c y"
+  // by rule 4.
+  const auto left = eyecare_consult_paths::combinations_to(w, "Left");
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].rule, 1u);
+  EXPECT_THAT(left[0].answers, ElementsAre(std::pair<std::string_view, char>{"a", 'y'}));
+  EXPECT_EQ(left[0].sequences, 2u);
+  EXPECT_EQ(left[1].rule, 3u);
+  EXPECT_THAT(left[1].answers, ElementsAre(std::pair<std::string_view, char>{"b", 'n'},
+                                           std::pair<std::string_view, char>{"a", 'n'},
+                                           std::pair<std::string_view, char>{"c", 'y'}));
+  EXPECT_EQ(left[1].sequences, 2u);
+  const auto right = eyecare_consult_paths::combinations_to(w, "Right");
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(right[0].sequences, 1u);
+  EXPECT_EQ(right[0].answers.size(), 4u) << "one sequence shares all its answers";
+  EXPECT_THAT(eyecare_consult_paths::combinations_to(w, "Nowhere"), IsEmpty());
+
+  const std::string doc = text_of([&](std::ostream& o) {
+    eyecare_consult_paths::write_review(o, w, {"fixture", "9.9", {}, {}});
+  });
+  EXPECT_THAT(doc, AllOf(HasSubstr("- Rule 2, 2 answer sequences: a seen (`a` y)\n"),
+                         HasSubstr("- Rule 4, 2 answer sequences: no b, no a, c seen (`b` n, "
+                                   "`a` n, `c` y)\n")));
+}
+
+}  // namespace

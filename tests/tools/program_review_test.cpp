@@ -100,6 +100,37 @@ TEST(program_review, each_rule_is_told_in_words_with_its_tests_in_order) {
   }
 }
 
+// What leads to a conclusion, for two reached by many sequences: the counts and the shared
+// answers here were read off the answer-path file, apart from the document's own grouping.
+TEST(program_review, what_leads_to_a_conclusion_is_the_answers_its_sequences_share) {
+  struct leads_case {
+    std::string_view program, conclusion;
+    std::string line;
+  };
+  const leads_case cases[] = {
+      {"redeye", "Morax",
+       "- Rule 24, 216 answer sequences: pupil of normal size, no anterior chamber cells or "
+       "flare, no mucopurulent discharge, no itching, no subepithelial infiltrates, redness at "
+       "the outer canthus (`pupil_normal` y, `cells` n, `disch_mp` n, `itch` n, `subepi` n, "
+       "`angular` y)"},
+      {"redeye", "Episcleritis",
+       "- Rule 23, 108 answer sequences: pupil of normal size, no anterior chamber cells or "
+       "flare, no mucopurulent discharge, no itching, no subepithelial infiltrates, localized "
+       "injection, pain with the red eye (`pupil_normal` y, `cells` n, `disch_mp` n, `itch` n, "
+       "`subepi` n, `inj_local` y, `pain` y)"},
+  };
+  for (const leads_case& c : cases) {
+    const consult_programs::program* p = consult_programs::find(c.program);
+    if (p == nullptr)
+      continue;  // a build with fewer programs
+    const auto doc = review_check::lines_of(review_of(*p));
+    const auto lines = review_check::section(
+        doc, "### " + std::string(c.conclusion) + ": " +
+                 std::string(eyecare_consult_paths::title_in(p->titles, c.conclusion)));
+    EXPECT_THAT(lines, testing::Contains(c.line)) << c.conclusion;
+  }
+}
+
 // Every dead end shows the apology screen of its own example: the screen lists the answers
 // given, so one dead end's screen under another's heading is a wrong page.
 TEST(program_review, each_dead_end_shows_the_apology_of_its_own_example) {

@@ -88,6 +88,16 @@ struct review_source {
 // line, the fallback with one example per dead end (headed by its answers in words, where the
 // walk has the findings' names), and the counts and warnings.
 void write_review(std::ostream& out, const answer_walk& w, const review_source& source);
+// The answer sequences that reach `conclusion`, summed up: one group for each rule that leads
+// there, in the order of the rules, told by the answers that all its sequences share (the
+// rule's own tests and whatever the rules before it force), in the order they are asked, with
+// how many sequences it stands for. Every sequence to the conclusion is in exactly one group.
+struct answer_combination {
+  std::size_t rule = 0;  // from 0
+  std::vector<std::pair<std::string_view, char>> answers;
+  std::size_t sequences = 0;
+};
+std::vector<answer_combination> combinations_to(const answer_walk& w, std::string_view conclusion);
 // The findings the rules name, in the order the rules first name them: the decision table's
 // columns.
 std::vector<std::string_view> findings_in_rules(const consult::program_profile& p);

@@ -118,8 +118,10 @@ void write_how_to_read(std::ostream& out) {
          "(Y, N, space, Enter) is no answer: nothing is remembered, a condition that needs the "
          "finding present fails and one that needs it absent passes, and the next rule that "
          "needs the finding asks its question again.\n"
-      << "- Each conclusion below comes with one example answer sequence: among the shortest "
-         "that reach it, the one with the fewest y answers.\n\n";
+      << "- Each conclusion below comes with what leads to it, rule by rule: the answers that "
+         "all the sequences ending there by that rule share, with how many they are; then one "
+         "example answer sequence: among the shortest that reach it, the one with the fewest y "
+         "answers.\n\n";
 }
 
 // The rules that name each finding, as "1, 4, 7".
@@ -351,6 +353,37 @@ std::size_t sequences_to(const answer_walk& w, std::string_view conclusion) {
   return n;
 }
 
+// A finding key between backquotes.
+std::string code(std::string_view key) {
+  std::string out = "`";
+  return out.append(key).append("`");
+}
+
+// What leads to a conclusion: each combination of answers that its sequences share, in words
+// where the findings have names, then by finding key, with the count of sequences it stands for.
+void write_combinations(std::ostream& out, const answer_walk& w, std::string_view key) {
+  const auto combinations = combinations_to(w, key);
+  if (combinations.empty())
+    return;
+  out << "\nWhat leads here, rule by rule: the answers that all the answer sequences ending "
+         "here by that rule share. Every sequence that ends here by that rule gives these answers; "
+         "the "
+         "findings not named are answered either way, or not asked, on one sequence or "
+         "another:\n\n";
+  for (const answer_combination& c : combinations) {
+    std::string words, keys;
+    for (const auto& [finding, answer] : c.answers) {
+      std::string by_key = code(finding);
+      by_key.append(1, ' ').append(1, answer);
+      const std::string_view said = w.words_of(finding, answer);
+      words.append(words.empty() ? "" : ", ").append(said.empty() ? by_key : std::string(said));
+      keys.append(keys.empty() ? "" : ", ").append(by_key);
+    }
+    out << "- Rule " << c.rule + 1 << ", " << sequences(c.sequences) << ": " << cell(words) << " ("
+        << keys << ")\n";
+  }
+}
+
 void write_conclusion(std::ostream& out, const answer_walk& w, const review_source& source,
                       std::string_view key) {
   out << "\n<a id=\"" << anchor_of(key) << "\"></a>\n\n### " << heading_of(w, key) << "\n\n";
@@ -358,6 +391,7 @@ void write_conclusion(std::ostream& out, const answer_walk& w, const review_sour
   out << (rules.find(',') == std::string::npos ? "Rule " : "Rules ") << rules << "; "
       << sequences(sequences_to(w, key)) << (sequences_to(w, key) == 1 ? " ends" : " end")
       << " here.\n";
+  write_combinations(out, w, key);
   const auto found = w.examples.find(key);
   if (found == w.examples.end()) {
     out << "\nNo answer sequence reaches it.\n";
@@ -389,12 +423,6 @@ dead_end dead_end_of(const consultation_record& r) {
   for (std::size_t i = yes == std::string::npos ? 0 : yes + 1; i < r.questions.size(); ++i)
     end.then_no.push_back(r.questions[i]);
   return end;
-}
-
-// A finding key between backquotes.
-std::string code(std::string_view key) {
-  std::string out = "`";
-  return out.append(key).append("`");
 }
 
 // The answers of a dead end in order, each as `say` tells it, with commas between.
