@@ -1,7 +1,8 @@
 #!/bin/bash
 # The printable edition as its reader gets it: A4 pages, each headed by the program, the version
 # and the content fingerprint of the review document beside it and numbered "Page N of M"; every
-# conclusion of that document; one page per diagram part; a page of what changed since the
+# conclusion of that document; each diagram part, upright, its text at 7 points or more; a page of
+# what changed since the
 # approved content; the sign-off last, with a decision for each clinical note printed, the
 # decision on the whole, the fields to fill in and the fingerprint signed.
 # usage: pdf_edition_reads.sh DOCS_DIR PROGRAM
@@ -57,6 +58,18 @@ flat=$(tr -s '[:space:]' ' ' <<<"$all")
 while read -r heading; do
   grep -qF "$heading" <<<"$flat" || fail "no section for \"$heading\""
 done < <(sed -n 's/^### \([^`]*\)$/\1/p' "$md" | sed 's/:.*//')
+# Each diagram page upright and readable: no word in it set smaller than 7 points, nor running
+# up the page. pdftotext's box of a word is as high as its font's size (Times, Courier) or, for
+# the diagrams' Helvetica as Ghostscript embeds it, 0.958 of it: 7 points stand 6.7 high.
+for ((page = 1; page <= pages; page++)); do
+  text_of "$page" | grep -q "^Decision diagram, part \|^Decision diagram$" || continue
+  small=$(pdftotext -bbox -f "$page" -l "$page" "$pdf" - |
+    sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">\(.*\)<\/word>/\1 \2 \3 \4 \5/p' |
+    awk '{ h = $4 - $2; w = $3 - $1
+           if (h < 6.7) { printf "\"%s\" stands %.1f points high", $5, h; exit }
+           if (length($5) >= 3 && h > w) { printf "\"%s\" runs up the page", $5; exit } }')
+  [ -z "$small" ] || fail "diagram page $page: $small"
+done
 parts=$(find "$1" -name "$2-[0-9]*.dot" | wc -l)
 drawn=$(grep -c "^ *Decision diagram" <<<"$all")
 [ "$drawn" -eq "$parts" ] || fail "$drawn diagram pages for $parts parts"

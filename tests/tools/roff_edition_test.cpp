@@ -100,12 +100,19 @@ TEST(roff_edition, markup_becomes_troff_and_nothing_reads_as_a_request) {
   EXPECT_THAT(roff, HasSubstr(".IP 1. 4n\n\\f(CRalpha\\fP \\fBy\\fP: Is alpha seen?\n"));
 }
 
-TEST(roff_edition, each_diagram_part_on_a_page_of_its_own_at_the_width_given) {
-  const std::string roff = edition("", with_diagrams({"demo-1.pdf,400p", "demo-2.pdf"}));
-  EXPECT_THAT(roff, HasSubstr(".bp\n.SH 1\nDecision diagram, part 1 of 2\n.LP\n"
+// The parts of the diagram after a heading of their own, each kept whole at the size given
+// (as many to a page as fit), or filling a page where no height is given.
+TEST(roff_edition, each_diagram_part_is_kept_whole_at_the_size_given) {
+  const std::string roff =
+      edition("", with_diagrams({"demo-1.pdf,400p,300p", "demo-2.pdf,200p", "demo-3.pdf"}));
+  EXPECT_THAT(roff, HasSubstr(".bp\n.SH 1\nThe decision diagram, in 3 parts\n"));
+  EXPECT_THAT(roff, HasSubstr(".br\n.ne 300p+4v\n.SH 2\nDecision diagram, part 1 of 3\n.LP\n"
                               ".PDFPIC -C demo-1.pdf 400p\n"));
-  EXPECT_THAT(roff, HasSubstr(".bp\n.SH 1\nDecision diagram, part 2 of 2\n.LP\n"
-                              ".PDFPIC -C demo-2.pdf\n"));
+  EXPECT_THAT(roff, HasSubstr(".br\n.bp\n.SH 2\nDecision diagram, part 2 of 3\n.LP\n"
+                              ".PDFPIC -C demo-2.pdf 200p\n"));
+  EXPECT_THAT(roff, HasSubstr(".bp\n.SH 2\nDecision diagram, part 3 of 3\n.LP\n"
+                              ".PDFPIC -C demo-3.pdf\n"));
+  EXPECT_THAT(edition(""), Not(HasSubstr("decision diagram")));
 }
 
 // Column groups for tables of known widths: each keeps the first and the last column, takes

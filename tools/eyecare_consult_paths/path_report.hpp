@@ -48,7 +48,9 @@ enum class dot_form {
 // (its key, rule and title), the first question as the only root.
 void write_dot(std::ostream& out, const answer_walk& w, dot_form form = dot_form::decision_diagram);
 
-// The decision diagram cut into parts that each read on one page (at most 15 questions), for
+// The decision diagram cut into parts that each read on one page (at most 15 questions, and by
+// an estimate of dot's layout small enough that its 10-point text prints at 7 points or more on
+// an A4 page), for
 // programs too large for one: how many parts, and part `part` (from 0) with every question
 // drawn in another part as a dashed box linked to `program`-N.svg, N that part's number.
 std::size_t diagram_part_count(const answer_walk& w);

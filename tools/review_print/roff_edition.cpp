@@ -284,16 +284,31 @@ void write_preamble(std::ostream& out, const header_fields& h, const edition_ext
   define_shades(out);
 }
 
+// The diagram's parts, each under its heading and kept whole on one page, as many to a page as
+// fit one below another; a part whose size is not given fills a page of its own.
 void write_diagrams(std::ostream& out, const std::vector<std::string>& diagrams) {
+  if (diagrams.empty())
+    return;
+  out << ".bp\n.SH 1\nThe decision diagram"
+      << (diagrams.size() > 1 ? ", in " + std::to_string(diagrams.size()) + " parts" : "")
+      << "\n.LP\nEach box is a question and each ellipse a conclusion; a dashed box stands for a "
+         "question drawn in another part, which it names.\n";
   for (std::size_t i = 0; i < diagrams.size(); ++i) {
-    out << ".bp\n.SH 1\nDecision diagram";
+    // "FILE,WIDTH[,HEIGHT]": the picture scaled to WIDTH, HEIGHT high.
+    std::vector<std::string> fields;
+    std::istringstream in(diagrams[i]);
+    for (std::string field; std::getline(in, field, ',');)
+      fields.push_back(field);
+    out << ".br\n"
+        << (fields.size() > 2 ? ".ne " + fields[2] + "+4v\n"
+            : i > 0           ? ".bp\n"
+                              : "")
+        << ".SH 2\nDecision diagram";
     if (diagrams.size() > 1)
       out << ", part " << i + 1 << " of " << diagrams.size();
-    // "FILE,WIDTH": the picture scaled to WIDTH, as the page allows.
-    const std::size_t comma = diagrams[i].rfind(',');
-    out << "\n.LP\n.PDFPIC -C " << diagrams[i].substr(0, comma);
-    if (comma != std::string::npos)
-      out << ' ' << diagrams[i].substr(comma + 1);
+    out << "\n.LP\n.PDFPIC -C " << fields[0];
+    if (fields.size() > 1)
+      out << ' ' << fields[1];
     out << "\n";
   }
 }

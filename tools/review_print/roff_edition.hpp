@@ -12,8 +12,9 @@ namespace review_print {
 
 // What the edition adds to the document's own text.
 struct edition_extras {
-  // PDF pictures of the diagram's parts, one a page, in order; "FILE,WIDTH" scales one to
-  // WIDTH (a troff width, "400p").
+  // PDF pictures of the diagram's parts, in order; "FILE,WIDTH,HEIGHT" prints one WIDTH wide
+  // and HEIGHT high (troff widths, "400p"), as many to a page as fit; "FILE" or "FILE,WIDTH"
+  // alone fills a page.
   std::vector<std::string> diagrams;
   std::size_t pages = 0;  // the edition's page count, for "Page N of M"; 0: unknown
   std::string made_with;  // the tools that make the PDF, for its keywords
@@ -28,12 +29,13 @@ struct edition_extras {
 // program, its version and its content fingerprint (from the document's header table) and
 // numbered at its foot; the contents list is left out (a printed page has no links); a table too
 // wide for the page is left out, with a line that says so (the document tells the rules in
-// words too); no heading or caption is left at the foot of a page; each diagram part fills a page
-// of its own; then a page tells what changed since the approved content, and the sign-off ends it:
-// a decision box for each clinical note the document prints, with a line for the guideline versions
-// checked, and the decision on the whole (approved, approved with conditions, rejected) with the
-// signature fields. Returns false, with the reason in `error` and nothing written, when the text is
-// not a review document (it lacks the program, version or fingerprint).
+// words too); no heading or caption is left at the foot of a page; the diagram's parts follow,
+// each kept whole on a page, as many to a page as fit; then a page tells what changed since the
+// approved content, and the sign-off ends it: a decision box for each clinical note the document
+// prints, with a line for the guideline versions checked, and the decision on the whole (approved,
+// approved with conditions, rejected) with the signature fields. Returns false, with the reason in
+// `error` and nothing written, when the text is not a review document (it lacks the program,
+// version or fingerprint).
 bool write_roff_edition(std::ostream& out, std::string_view markdown, const edition_extras& extras,
                         std::string& error);
 
