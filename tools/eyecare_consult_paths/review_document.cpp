@@ -367,10 +367,10 @@ void write_combinations(std::ostream& out, const answer_walk& w, std::string_vie
   if (combinations.empty())
     return;
   out << "\nWhat leads here, rule by rule: the answers that all the answer sequences ending "
-         "here by that rule share. Every sequence that ends here by that rule gives these answers; "
-         "the "
-         "findings not named are answered either way, or not asked, on one sequence or "
-         "another:\n\n";
+         "here by that rule share. Every such sequence gives each of them; the findings not "
+         "named are answered differently, or not asked, on different sequences. The answers "
+         "are needed to end here, not always enough (with other answers a rule above may "
+         "hold first). By rule:\n\n";
   for (const answer_combination& c : combinations) {
     std::string words, keys;
     for (const auto& [finding, answer] : c.answers) {
