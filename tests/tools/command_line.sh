@@ -87,7 +87,23 @@ check 0 '^digraph "pupil_consult" \{$' - --dot --part 1 pupil
 check 0 '^digraph "pupil_consult" \{$' - pupil --do --part=1
 # "--" ends the options: what follows is the program, even when it looks like an option.
 check 0 '^Decision tree of every y/n answer sequence:$' - -- pupil
-check 2 - "^eyecare_consult_paths: unknown program '--dot'" --review -- --dot
+check 2 - "^eyecare_consult_paths: unknown program '--dot'" --review --notes "$docs/clinical-notes.md" -- --dot
+# --review and the clinical notes it cites: the notes are needed, read, and each note cited is
+# there under its anchor with a "### N. Title" heading.
+check 0 '^Clinical notes: \[note [0-9]+: ' - --review --notes "$docs/clinical-notes.md" pupil
+check 2 - '^eyecare_consult_paths: --review needs --notes FILE' --review pupil
+check 2 - '^eyecare_consult_paths: --notes goes with --review$' --notes "$docs/clinical-notes.md" pupil
+check 2 - "^eyecare_consult_paths: cannot read the clinical notes '$tmp/none': " \
+  --review --notes "$tmp/none" pupil
+sed 's/<a id="horners-dissection">/<a id="renamed">/' "$docs/clinical-notes.md" >"$tmp/notes.md"
+check 2 - ' has no note under the anchor "horners-dissection" that pupil cites$' \
+  --review --notes "$tmp/notes.md" pupil
+check 0 '^Clinical notes: ' - --review --notes "$tmp/notes.md" vision
+# The number of the note under that anchor, wherever the ranking puts it.
+number=$(sed -n '/<a id="horners-dissection">/,/^### /s/^### \([0-9]*\)\. .*/\1/p' "$docs/clinical-notes.md")
+sed "/^### $number\\. /s/^### $number\\. /### /" "$docs/clinical-notes.md" >"$tmp/notes.md"
+check 2 - ': the anchor "horners-dissection" is followed by "### Horner.*", not by "### N\. Title"$' \
+  --review --notes "$tmp/notes.md" vision
 # --explain: the answers it is given; keys that run out are an error on stderr alone.
 check 0 '^Conclusion: HornersI_II \(rule 2, ' - --explain yyyyn pupil
 check 2 - ': 1 question was put, the last one unanswered$' --explain '' pupil

@@ -277,13 +277,20 @@ TEST(dot_diagram, the_check_rejects_broken_pictures) {
   EXPECT_THAT(dot_check::paths_missing(g, {alias_path}), ElementsAre("y (Alias\\nrule 4)"));
 }
 
+// Clinical notes in the order of their file: one that no fixture conclusion cites.
+const eyecare_consult_paths::clinical_note fixture_clinical_notes[] = {
+    {"other-note", "1", "Other point", {"Its text.", "", "- Should it change?"}},
+    {"unrelated", "2", "Not cited", {"Never printed."}},
+    {"paged-note", "3", "Paged point", {"**Concerns:** `Paged`."}},
+};
+
 std::string review_of(const consult::program_profile& p,
                       std::span<const consult::conclusion_title> titles = {},
                       std::span<const consult::review_note> notes = {},
                       std::span<const consult::finding_name> names = {}) {
   return text_of([&](std::ostream& o) {
     eyecare_consult_paths::write_review(o, eyecare_consult_paths::answer_walk(p, titles, names),
-                                        {"fixture", "9.9", notes});
+                                        {"fixture", "9.9", notes, fixture_clinical_notes});
   });
 }
 
@@ -355,9 +362,21 @@ TEST(review_document, the_introduction_page_by_page) {
 TEST(review_document, notes_sign_off_and_every_dead_end_of_the_fallback) {
   const auto doc = review_check::lines_of(review_of(fixture::profile, {}, fixture_notes));
   EXPECT_THAT(review_check::section(doc, "### Paged"),
-              Contains("Clinical notes: [paged-note](clinical-notes.md#paged-note), "
-                       "[other-note](clinical-notes.md#other-note)."));
+              Contains("Clinical notes: [note 3: Paged point](#note-paged-note); "
+                       "[note 1: Other point](#note-other-note)."));
   EXPECT_THAT(review_check::section(doc, "### First"), Contains("Clinical notes: none."));
+  // The notes cited, whole, in the order of their file; a note not cited is left out.
+  EXPECT_THAT(
+      review_check::section(doc, "## Clinical notes"),
+      AllOf(testing::IsSupersetOf({"<a id=\"note-other-note\"></a>", "### Note 1: Other point",
+                                   "Cited by: `Paged`.", "- Should it change?",
+                                   "### Note 3: Paged point", "**Concerns:** `Paged`."}),
+            Not(Contains("### Note 2: Not cited")), Not(Contains("Never printed."))));
+  const std::string text = review_of(fixture::profile, {}, fixture_notes);
+  EXPECT_LT(text.find("### Note 1: "), text.find("### Note 3: "));
+  EXPECT_THAT(review_check::section(review_check::lines_of(review_of(fixture::profile)),
+                                    "## Clinical notes"),
+              Contains("No clinical note concerns this program."));
   std::size_t sign_offs = 0;
   for (const std::string& line : doc)
     sign_offs += line.rfind("Reviewed by: ", 0) == 0;
@@ -370,9 +389,12 @@ TEST(review_document, notes_sign_off_and_every_dead_end_of_the_fallback) {
   const std::string after_beta = "### `beta` y, `gamma` n: no conclusion";
   EXPECT_EQ(review_check::example_keys(review_check::section(doc, no_y)), "nn");
   EXPECT_EQ(review_check::example_keys(review_check::section(doc, after_beta)), "nyn");
-  EXPECT_THAT(review_check::fenced(fallback),
-              ElementsAre(AllOf(HasSubstr(" Sorry, no conclusion.\n"),
+  // Each dead end with the apology screen of its own answers, as the run shows it.
+  EXPECT_THAT(review_check::fenced(review_check::section(doc, after_beta)),
+              ElementsAre(AllOf(HasSubstr(" Is gamma seen (y/n) ?n\n"),
+                                HasSubstr(" Sorry, no conclusion.\n"),
                                 HasSubstr("\nAnother consult (y/n) ?\n"))));
+  EXPECT_EQ(review_check::expect_apologies_as_run(doc, fixture::profile), 2u);
 }
 
 // With the answers named, each dead end is headed by them in words, in the order asked, and the
@@ -996,6 +1018,108 @@ TEST(answer_path_file, the_change_report_names_wording_and_settings) {
           << c.what;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The clinical notes as the review document reads them: numbers and titles from the headings,
+// the text with its line wrapping undone, and each malformed file refused with the reason.
+TEST(clinical_notes, are_read_by_anchor_number_and_title) {
+  const std::string file =
+      "# Notes\n\nIntroduction, no note's text.\n\n## Urgent\n\n<a id=\"first\"></a>\n\n"
+      "### 7. First point: with a colon\n\n**Concerns:** a `Key`.\n\nOne paragraph\nwrapped "
+      "twice\nover lines.\n\n- A question\n  that wraps?\n  - a nested item\n- Another?\n\n"
+      "## Minor\n\n<a id=\"second\"></a>\n\n### 12. Second point\n\nIts text.\n";
+  std::istringstream in(file);
+  std::string error;
+  const auto notes = eyecare_consult_paths::read_clinical_notes(in, error);
+  ASSERT_TRUE(notes) << error;
+  ASSERT_EQ(notes->size(), 2u);
+  EXPECT_EQ((*notes)[0].id, "first");
+  EXPECT_EQ((*notes)[0].number, "7");
+  EXPECT_EQ((*notes)[0].title, "First point: with a colon");
+  EXPECT_THAT((*notes)[0].text,
+              ElementsAre("**Concerns:** a `Key`.", "", "One paragraph wrapped twice over lines.",
+                          "", "- A question that wraps?", "  - a nested item", "- Another?"));
+  EXPECT_EQ((*notes)[1].number, "12");
+  EXPECT_THAT((*notes)[1].text, ElementsAre("Its text."));
+  const consult::review_note cited[] = {{"A", "second"}, {"B", "gone"}, {"C", "gone"}};
+  EXPECT_EQ(eyecare_consult_paths::notes_missing(cited, *notes), "\"gone\"");
+  EXPECT_EQ(eyecare_consult_paths::notes_missing(std::span(cited, 1), *notes), "");
+
+  struct bad_case {
+    std::string text, reason;
+  };
+  const bad_case bad[] = {
+      {"<a id=\"a\"></a>\n\nJust text.\n",
+       "line 3: the anchor \"a\" is followed by \"Just text.\""},
+      {"<a id=\"a\"></a>\n\n### Title without a number\n", "not by \"### N. Title\""},
+      {"<a id=\"a\"></a>\n<a id=\"b\"></a>\n### 1. B\n",
+       "line 2: the anchor \"a\" is followed by no"},
+      {"<a id=\"a\"></a>\n### 1. A\n<a id=\"a\"></a>\n### 2. A\n", "\"a\" stands twice"},
+      {"# Notes\n\n<a id=\"a\"></a>\n", "at the end is followed by no"},
+      {"# Notes without anchors\n\n### 1. A\n", "no note"},
+  };
+  for (const bad_case& c : bad) {
+    std::istringstream bad_in(c.text);
+    EXPECT_FALSE(eyecare_consult_paths::read_clinical_notes(bad_in, error)) << c.text;
+    EXPECT_THAT(error, HasSubstr(c.reason)) << c.text;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two rules lead to "Left", each by two sequences that differ in the answers before it: each
+// rule's group is told by the answers both its sequences share, in the order asked.
+constexpr consult::question_row grouped_questions[] = {
+    {"d", " D (y/n) ?"}, {"a", " A (y/n) ?"}, {"b", " B (y/n) ?"}, {"c", " C (y/n) ?"}};
+constexpr consult::rule grouped_rules[] = {
+    {"Other", {present("d"), present("b")}},
+    {"Left", {present("a")}},
+    {"Right", {present("b"), present("c")}},
+    {"Left", {present("c")}},
+};
+constexpr consult::advisory grouped_advisories[] = {
+    {"Other", fixture::first_text}, {"Left", fixture::second_text}, {"Right", fixture::alias_text}};
+constexpr consult::finding_name grouped_names[] = {{"d", "d seen", "no d"},
+                                                   {"a", "a seen", "no a"},
+                                                   {"b", "b seen", "no b"},
+                                                   {"c", "c seen", "no c"}};
+
+TEST(review_document, what_leads_to_a_conclusion_rule_by_rule_with_the_answers_shared) {
+  consult::program_profile p = fixture::profile;
+  p.questions = grouped_questions;
+  p.rules = grouped_rules;
+  p.advisories = grouped_advisories;
+  const eyecare_consult_paths::answer_walk w(p, {}, grouped_names);
+  // "d y, b n, a y" and "d n, a y" by rule 2; "d y, b n, a n, c y" and "d n, a n, b n, c y"
+  // by rule 4.
+  const auto left = eyecare_consult_paths::combinations_to(w, "Left");
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].rule, 1u);
+  EXPECT_THAT(left[0].answers, ElementsAre(std::pair<std::string_view, char>{"a", 'y'}));
+  EXPECT_EQ(left[0].sequences, 2u);
+  EXPECT_EQ(left[1].rule, 3u);
+  EXPECT_THAT(left[1].answers, ElementsAre(std::pair<std::string_view, char>{"b", 'n'},
+                                           std::pair<std::string_view, char>{"a", 'n'},
+                                           std::pair<std::string_view, char>{"c", 'y'}));
+  EXPECT_EQ(left[1].sequences, 2u);
+  const auto right = eyecare_consult_paths::combinations_to(w, "Right");
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(right[0].sequences, 1u);
+  EXPECT_EQ(right[0].answers.size(), 4u) << "one sequence shares all its answers";
+  EXPECT_THAT(eyecare_consult_paths::combinations_to(w, "Nowhere"), IsEmpty());
+
+  const std::string doc = text_of([&](std::ostream& o) {
+    eyecare_consult_paths::write_review(o, w, {"fixture", "9.9", {}, {}});
+  });
+  EXPECT_THAT(doc, AllOf(HasSubstr("- Rule 2, 2 answer sequences: a seen (`a` y)\n"),
+                         HasSubstr("- Rule 4, 2 answer sequences: no b, no a, c seen (`b` n, "
+                                   "`a` n, `c` y)\n")));
 }
 
 }  // namespace

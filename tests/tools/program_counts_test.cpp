@@ -118,12 +118,25 @@ TEST(program_reports, diagrams_in_parts_hold_every_path_and_each_question_once) 
       }
       // The part numbers after "reached from part", up to the key to the colours.
       std::vector<int> named;
-      const std::string& title = titles[part];
+      // The title's lines joined: a line may break inside a phrase.
+      std::string title;
+      for (std::size_t i = 0; i < titles[part].size(); ++i) {
+        const bool line_break =
+            titles[part][i] == '\\' && i + 1 < titles[part].size() && titles[part][i + 1] == 'n';
+        title += line_break ? ' ' : titles[part][i];
+        i += line_break;
+      }
       const std::size_t at = title.find("reached from part");
+      // Part numbers of more than one digit are read whole.
       for (std::size_t i = at == std::string::npos ? title.size() : at;
            i < title.size() && title[i] != '('; ++i)
-        if (std::isdigit(static_cast<unsigned char>(title[i])))
-          named.push_back(title[i] - '0');
+        if (std::isdigit(static_cast<unsigned char>(title[i]))) {
+          int number = 0;
+          for (; i < title.size() && std::isdigit(static_cast<unsigned char>(title[i])); ++i)
+            number = number * 10 + (title[i] - '0');
+          named.push_back(number);
+          --i;
+        }
       EXPECT_TRUE(part == 0 || !expected.empty()) << p->program_name << " part " << part + 1;
       EXPECT_EQ(named, expected) << p->program_name << " part " << part + 1 << ": " << titles[part];
     }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -23,11 +24,31 @@
 
 namespace {
 
+// The text of the clinical notes as committed; empty when it cannot be read.
+std::string clinical_notes_text() {
+  std::ifstream in(CONSULT_CLINICAL_NOTES);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The clinical notes as committed, read once.
+const std::vector<eyecare_consult_paths::clinical_note>& clinical_notes() {
+  static const std::vector<eyecare_consult_paths::clinical_note> notes = [] {
+    std::ifstream in(CONSULT_CLINICAL_NOTES);
+    std::string error;
+    auto read = eyecare_consult_paths::read_clinical_notes(in, error);
+    EXPECT_TRUE(read) << CONSULT_CLINICAL_NOTES << ": " << error;
+    return read.value_or(std::vector<eyecare_consult_paths::clinical_note>{});
+  }();
+  return notes;
+}
+
 std::string review_of(const consult_programs::program& p) {
   std::ostringstream out;
   eyecare_consult_paths::write_review(
       out, eyecare_consult_paths::answer_walk(*p.profile, p.titles, p.finding_names),
-      {p.name, "0", p.notes});
+      {p.name, "0", p.notes, clinical_notes()});
   return out.str();
 }
 
@@ -38,6 +59,85 @@ TEST(program_review, decision_table_and_advisories_as_the_programs_show_them) {
     review_check::expect_decision_table(doc, *p.profile);
     EXPECT_EQ(review_check::expect_advisories_as_run(doc, *p.profile),
               p.profile->advisories.size());
+  }
+}
+
+// Each rule on its own: headed by its number and conclusion, with the first line of its advice,
+// then its tests in the order made, each the finding in words with the answer it needs. A test
+// out of order, a y for a "not y", or a finding's words swapped shows here.
+TEST(program_review, each_rule_is_told_in_words_with_its_tests_in_order) {
+  for (const consult_programs::program& p : consult_programs::all) {
+    SCOPED_TRACE(std::string(p.name));
+    const auto doc = review_check::lines_of(review_of(p));
+    for (std::size_t i = 0; i < p.profile->rules.size(); ++i) {
+      const consult::rule& r = p.profile->rules[i];
+      const std::string heading =
+          "### Rule " + std::to_string(i + 1) + ": " + std::string(r.conclusion_key) + ": " +
+          std::string(eyecare_consult_paths::title_in(p.titles, r.conclusion_key));
+      const auto lines = review_check::section(doc, heading);
+      ASSERT_FALSE(lines.empty()) << heading;
+      std::vector<std::string> wanted, told;
+      std::size_t order = 0;
+      for (const consult::condition& c : r.conditions()) {
+        std::string yes;
+        for (const consult::finding_name& n : p.finding_names)
+          if (n.finding_key == c.finding_key)
+            yes = n.yes;
+        wanted.push_back(std::to_string(++order) + ". " + yes + ": **" +
+                         (c.wanted == consult::polarity::present ? "y" : "not y") + "** (`" +
+                         std::string(c.finding_key) + "`)");
+      }
+      for (const std::string& line : lines)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+          told.push_back(line);
+      EXPECT_EQ(told, wanted) << heading;
+      EXPECT_THAT(lines,
+                  testing::Contains(testing::StartsWith(
+                      "Advice: \"" + eyecare_consult_paths::tidy(eyecare_consult_paths::first_line(
+                                         *p.profile, r.conclusion_key)))))
+          << heading;
+    }
+  }
+}
+
+// What leads to a conclusion, for two reached by many sequences: the counts and the shared
+// answers here were read off the answer-path file, apart from the document's own grouping.
+TEST(program_review, what_leads_to_a_conclusion_is_the_answers_its_sequences_share) {
+  struct leads_case {
+    std::string_view program, conclusion;
+    std::string line;
+  };
+  const leads_case cases[] = {
+      {"redeye", "Morax",
+       "- Rule 24, 216 answer sequences: pupil of normal size, no anterior chamber cells or "
+       "flare, no mucopurulent discharge, no itching, no subepithelial infiltrates, redness at "
+       "the outer canthus (`pupil_normal` y, `cells` n, `disch_mp` n, `itch` n, `subepi` n, "
+       "`angular` y)"},
+      {"redeye", "Episcleritis",
+       "- Rule 23, 108 answer sequences: pupil of normal size, no anterior chamber cells or "
+       "flare, no mucopurulent discharge, no itching, no subepithelial infiltrates, localized "
+       "injection, pain with the red eye (`pupil_normal` y, `cells` n, `disch_mp` n, `itch` n, "
+       "`subepi` n, `inj_local` y, `pain` y)"},
+  };
+  for (const leads_case& c : cases) {
+    const consult_programs::program* p = consult_programs::find(c.program);
+    if (p == nullptr)
+      continue;  // a build with fewer programs
+    const auto doc = review_check::lines_of(review_of(*p));
+    const auto lines = review_check::section(
+        doc, "### " + std::string(c.conclusion) + ": " +
+                 std::string(eyecare_consult_paths::title_in(p->titles, c.conclusion)));
+    EXPECT_THAT(lines, testing::Contains(c.line)) << c.conclusion;
+  }
+}
+
+// Every dead end shows the apology screen of its own example: the screen lists the answers
+// given, so one dead end's screen under another's heading is a wrong page.
+TEST(program_review, each_dead_end_shows_the_apology_of_its_own_example) {
+  for (const consult_programs::program& p : consult_programs::all) {
+    SCOPED_TRACE(std::string(p.name));
+    const auto doc = review_check::lines_of(review_of(p));
+    EXPECT_GT(review_check::expect_apologies_as_run(doc, *p.profile), 0u);
   }
 }
 
@@ -95,6 +195,42 @@ TEST(program_review, dead_ends_are_headed_by_the_findings_in_words) {
   }
 }
 
+// Each conclusion cites its notes by the number and title the clinical notes give them now, and
+// the document prints each of those notes with its questions for the owner. Numbers, titles and
+// questions are read here from the file by pattern, apart from the document's own reader.
+TEST(program_review, notes_are_cited_by_number_and_title_and_printed_with_their_questions) {
+  const std::string notes = clinical_notes_text();
+  ASSERT_FALSE(notes.empty()) << CONSULT_CLINICAL_NOTES;
+  for (const consult_programs::program& p : consult_programs::all) {
+    SCOPED_TRACE(std::string(p.name));
+    const auto doc = review_check::lines_of(review_of(p));
+    for (const consult::review_note& n : p.notes) {
+      const std::regex heading("<a id=\"" + std::string(n.note_id) +
+                               "\"></a>\n\n### ([0-9]+)\\. ([^\n]+)\n");
+      std::smatch m;
+      ASSERT_TRUE(std::regex_search(notes, m, heading)) << n.note_id;
+      const std::string citation = "note " + m[1].str() + ": " + m[2].str();
+      const auto conclusion = review_check::section(
+          doc, "### " + std::string(n.conclusion_key) + ": " +
+                   std::string(eyecare_consult_paths::title_in(p.titles, n.conclusion_key)));
+      EXPECT_THAT(conclusion, testing::Contains(testing::HasSubstr("[" + citation + "](#note-" +
+                                                                   std::string(n.note_id) + ")")))
+          << n.conclusion_key;
+      const auto printed = review_check::section(doc, "### Note " + m[1].str() + ": " + m[2].str());
+      ASSERT_FALSE(printed.empty()) << citation << " is not printed";
+      // The owner's questions: the list items that end the note, each opening with "Should".
+      const std::size_t from = static_cast<std::size_t>(m.position(0) + m.length(0));
+      const std::size_t to = notes.find("<a id=", from);
+      std::istringstream lines(notes.substr(from, to == std::string::npos ? to : to - from));
+      for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("- Should", 0) == 0) {
+          EXPECT_THAT(printed, testing::Contains(testing::StartsWith(line))) << citation;
+        }
+      }
+    }
+  }
+}
+
 // The build-time check of the finding names: every question named once, with two different
 // words free of commas, and no name for a finding that is not asked.
 TEST(program_review, the_check_of_finding_names_finds_each_fault) {
@@ -129,11 +265,8 @@ TEST(program_review, the_check_of_finding_names_finds_each_fault) {
 // Each note a program names is an anchor of the clinical notes and concerns a conclusion of that
 // program; each anchor there is named by some program.
 TEST(program_review, notes_and_the_clinical_notes_anchors_match) {
-  std::ifstream in(CONSULT_CLINICAL_NOTES);
-  ASSERT_TRUE(in) << CONSULT_CLINICAL_NOTES;
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string notes = text.str();
+  const std::string notes = clinical_notes_text();
+  ASSERT_FALSE(notes.empty()) << CONSULT_CLINICAL_NOTES;
   static const std::regex anchor(R"re(<a id="([^"]+)"></a>)re");
   std::set<std::string> anchors;
   for (auto m = std::sregex_iterator(notes.begin(), notes.end(), anchor);

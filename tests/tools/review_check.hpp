@@ -205,4 +205,37 @@ inline std::size_t expect_advisories_as_run(const std::vector<std::string>& doc,
   return checked;
 }
 
+// Each dead end of the fallback (a section "### ...: no conclusion") shows as its apology exactly
+// what a scripted run of the whole program shows on the example answers of that section: the
+// consult window with the answers given and the apology. Returns how many dead ends were
+// checked.
+inline std::size_t expect_apologies_as_run(const std::vector<std::string>& doc,
+                                           const consult::program_profile& p) {
+  static const std::string ending = ": no conclusion";
+  std::size_t checked = 0;
+  for (const std::string& heading : doc) {
+    if (heading.rfind("### ", 0) != 0 || heading.size() < ending.size() ||
+        heading.compare(heading.size() - ending.size(), ending.size(), ending) != 0)
+      continue;
+    const auto lines = section(doc, heading);
+    const std::string keys = example_keys(lines);
+    const consult::consultation_record r = consult::replay(p, keys);
+    if (!r.complete || r.rule) {
+      ADD_FAILURE() << heading << ": the example " << keys << " does not end in the apology";
+      continue;
+    }
+    const std::size_t intro = p.introduction.size();
+    const auto reads = consult::screens_at_reads(p, std::string(intro, ' ') + keys + 'n');
+    if (reads.size() <= intro + keys.size()) {
+      ADD_FAILURE() << heading << ": the run read fewer keys than it was given";
+      continue;
+    }
+    const std::vector<std::string> shown{
+        interior_text(reads[intro + keys.size()].picture, consult::consult_window)};
+    EXPECT_EQ(fenced(lines), shown) << heading;
+    ++checked;
+  }
+  return checked;
+}
+
 }  // namespace review_check

@@ -53,6 +53,9 @@ constexpr std::string_view about_and_options =
     "  --review           write the review document (Markdown): the findings, the\n"
     "                     rules as a decision table, and each conclusion with an\n"
     "                     example sequence, its advisory and a sign-off line\n"
+    "      --notes FILE   with --review, the clinical notes (docs/clinical-notes.md)\n"
+    "                     whose points the document cites by number and title and\n"
+    "                     prints; --review needs it\n"
     "  --paths            write every answer sequence, one per line: the findings in\n"
     "                     the order asked with their answers, then the conclusion\n"
     "  --tables           write what the tables say, every text and setting, for\n"
@@ -72,8 +75,9 @@ constexpr std::string_view about_and_options =
     "given as --explain=ANSWERS as well as --explain ANSWERS.\n";
 
 std::string usage() {
-  return "Usage: eyecare_consult_paths [--dot [--full | --part N] | --review | --paths |\n"
-         "                      --tables | --compare FILE | --explain ANSWERS] PROGRAM\n"
+  return "Usage: eyecare_consult_paths [--dot [--full | --part N] |\n"
+         "                      --review --notes FILE | --paths | --tables |\n"
+         "                      --compare FILE | --explain ANSWERS] PROGRAM\n"
          "PROGRAM is " +
          program_names() + std::string(about_and_options) + "\n" +
          std::string(consult::release::bug_report_line);
@@ -118,6 +122,7 @@ struct command {
   bool full = false;
   std::size_t part = 0;       // with --dot, the part to draw (from 1); 0 for the whole diagram
   std::string_view argument;  // the answers of --explain, the file of --compare
+  std::optional<std::string_view> notes;  // the clinical notes, with --review
   std::optional<std::string_view> program;
 };
 
@@ -131,9 +136,10 @@ enum option_key : int {
   review_key,
   paths_key,
   tables_key,
-  compare_key
+  compare_key,
+  notes_key
 };
-constexpr std::array<consult::known_option, 10> options{{
+constexpr std::array<consult::known_option, 11> options{{
     {"help", false, 'h'},
     {"version", false, version_key},
     {"explain", true, explain_key},
@@ -144,6 +150,7 @@ constexpr std::array<consult::known_option, 10> options{{
     {"paths", false, paths_key},
     {"tables", false, tables_key},
     {"compare", true, compare_key},
+    {"notes", true, notes_key},
 }};
 
 // Reads the arguments into `c`; returns an exit status when the command line already decides
@@ -162,6 +169,9 @@ std::optional<int> parse(int argc, char** argv, command& c) {
         return emit(version_text(), 0);
       case full_key:
         c.full = true;
+        continue;
+      case notes_key:
+        c.notes = option.value;
         continue;
       case part_key: {
         const std::string_view n = option.value;
@@ -205,6 +215,10 @@ std::optional<int> parse(int argc, char** argv, command& c) {
     return fail("--full goes with --dot");
   if (c.part > 0 && (c.what != mode::dot || c.full))
     return fail("--part goes with --dot, without --full");
+  if (c.notes && c.what != mode::review)
+    return fail("--notes goes with --review");
+  if (c.what == mode::review && !c.notes)
+    return fail("--review needs --notes FILE, the clinical notes it cites");
   if (read.operands.empty())
     return fail("missing operand: name a program, " + program_names());
   c.program = read.operands.front();
@@ -225,6 +239,34 @@ int write_part(const eyecare_consult_paths::answer_walk& walk, std::size_t part,
                 (parts == 1 ? " part" : " parts"));
   std::ostringstream out;
   eyecare_consult_paths::write_dot_part(out, walk, part - 1, name);
+  return emit(out.str(), 0);
+}
+
+// The review document, its notes cited by the numbers and titles that `notes_file` gives them:
+// a note the program cites and the file lacks fails the command.
+int review(const eyecare_consult_paths::answer_walk& walk, const consult_programs::program& p,
+           std::string_view notes_file) {
+  std::ifstream in{std::string(notes_file)};
+  if (!in) {
+    std::cerr << "eyecare_consult_paths: cannot read the clinical notes "
+              << consult::quoted(notes_file) << ": " << std::strerror(errno) << '\n';
+    return 2;
+  }
+  std::string error;
+  const auto notes = eyecare_consult_paths::read_clinical_notes(in, error);
+  if (!notes) {
+    std::cerr << "eyecare_consult_paths: " << notes_file << ": " << error << '\n';
+    return 2;
+  }
+  const std::string missing = eyecare_consult_paths::notes_missing(p.notes, *notes);
+  if (!missing.empty()) {
+    std::cerr << "eyecare_consult_paths: " << notes_file << " has no note under the anchor "
+              << missing << " that " << p.name << " cites\n";
+    return 2;
+  }
+  std::ostringstream out;
+  eyecare_consult_paths::write_review(out, walk,
+                                      {p.name, consult::release::version, p.notes, *notes});
   return emit(out.str(), 0);
 }
 
@@ -251,8 +293,7 @@ int run(const command& c, const consult_programs::program& p) {
                                               : eyecare_consult_paths::dot_form::decision_diagram);
       break;
     case mode::review:
-      eyecare_consult_paths::write_review(out, walk, {p.name, consult::release::version, p.notes});
-      break;
+      return review(walk, p, *c.notes);
     case mode::paths:
       eyecare_consult_paths::write_paths(out, walk);
       break;

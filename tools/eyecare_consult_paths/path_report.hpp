@@ -50,12 +50,32 @@ enum class dot_form {
 // (its key, rule and title), the first question as the only root.
 void write_dot(std::ostream& out, const answer_walk& w, dot_form form = dot_form::decision_diagram);
 
-// The decision diagram cut into parts that each read on one page (at most 15 questions), for
+// The decision diagram cut into parts that each read on one page (at most 15 questions, and by
+// an estimate of dot's layout small enough that its 10-point text prints at 7 points or more on
+// an A4 page), for
 // programs too large for one: how many parts, and part `part` (from 0) with every question
 // drawn in another part as a dashed box linked to `program`-N.svg, N that part's number.
 std::size_t diagram_part_count(const answer_walk& w);
 void write_dot_part(std::ostream& out, const answer_walk& w, std::size_t part,
                     std::string_view program);
+
+// The clinical notes (clinical_notes.cpp): the points of docs/clinical-notes.md, each under its
+// anchor `<a id="ID"></a>` and its heading "### N. Title".
+struct clinical_note {
+  std::string id, number, title;
+  // Its text up to the next anchor or section, each paragraph and list item on one line (a
+  // nested item opens with two blanks), blank lines between them.
+  std::vector<std::string> text;
+};
+// Reads the notes; on an anchor with no "### N. Title" after it, an anchor twice or a file with
+// no note at all, says why in `error` and returns nothing.
+std::optional<std::vector<clinical_note>> read_clinical_notes(std::istream& in, std::string& error);
+// The note under `id`, or null.
+const clinical_note* find_note(std::span<const clinical_note> notes, std::string_view id);
+// The anchors that `cited` names and `notes` lacks, quoted, with commas between; empty when
+// none is missing.
+std::string notes_missing(std::span<const consult::review_note> cited,
+                          std::span<const clinical_note> notes);
 
 // The review document (review_document.cpp, advisory_screens.cpp).
 struct review_source {
@@ -63,6 +83,8 @@ struct review_source {
       program;  // as eyecare_consult_paths takes it; names the files beside the document
   std::string_view version;
   std::span<const consult::review_note> notes;  // anchors in clinical-notes.md
+  // The clinical notes, where each cited note is found by its anchor (notes_missing is empty).
+  std::span<const clinical_note> clinical_notes;
 };
 // A Markdown document for signing off the tables: header with the content fingerprint,
 // contents, how to read it, the findings with their answers in words, the rules as one first-hit
@@ -70,6 +92,16 @@ struct review_source {
 // line, the fallback with one example per dead end (headed by its answers in words, where the
 // walk has the findings' names), and the counts and warnings.
 void write_review(std::ostream& out, const answer_walk& w, const review_source& source);
+// The answer sequences that reach `conclusion`, summed up: one group for each rule that leads
+// there, in the order of the rules, told by the answers that all its sequences share (the
+// rule's own tests and whatever the rules before it force), in the order they are asked, with
+// how many sequences it stands for. Every sequence to the conclusion is in exactly one group.
+struct answer_combination {
+  std::size_t rule = 0;  // from 0
+  std::vector<std::pair<std::string_view, char>> answers;
+  std::size_t sequences = 0;
+};
+std::vector<answer_combination> combinations_to(const answer_walk& w, std::string_view conclusion);
 // The findings the rules name, in the order the rules first name them: the decision table's
 // columns.
 std::vector<std::string_view> findings_in_rules(const consult::program_profile& p);

@@ -79,6 +79,16 @@ std::string inline_roff(std::string_view md, bool bold, std::string* plain = nul
         continue;
       }
     }
+    if (md[i] == '*' && i + 1 < md.size() && md[i + 1] != ' ') {
+      const std::size_t end = md.find('*', i + 1);
+      if (end != std::string_view::npos && md[end - 1] != ' ') {
+        const std::string_view emphasis = md.substr(i + 1, end - i - 1);
+        out += "\\fI" + escaped(emphasis) + "\\fP";
+        text += emphasis;
+        i = end + 1;
+        continue;
+      }
+    }
     if (md[i] == '[') {
       const std::size_t close = md.find("](", i);
       const std::size_t end = close == std::string_view::npos ? close : md.find(')', close);
@@ -141,15 +151,6 @@ std::size_t plain_size(const std::string& md) {
   return plain.size();
 }
 
-// A cell repeated in every group of a cut table: a conclusion link "[KEY: title](#...)" keeps
-// only its key, so that the row stays one line high.
-std::string repeated_cell(const std::string& md) {
-  if (md.empty() || md.front() != '[')
-    return md;
-  const std::size_t colon = md.find(": ");
-  return colon == std::string::npos ? md : md.substr(1, colon - 1);
-}
-
 // Widths for `columns` that share `budget`: a column that needs less than its share keeps what
 // it needs, the others share what is left, none narrower than it can be.
 std::vector<std::size_t> shared_widths(const std::vector<std::size_t>& natural,
@@ -175,6 +176,10 @@ std::vector<std::size_t> shared_widths(const std::vector<std::size_t>& natural,
   return width;
 }
 
+// A table as tbl draws it, its header repeated on each page it runs over. A table too wide for
+// the page is left out, with a line that says so: cut into groups of columns it would have to
+// be pieced together, and the document gives what it holds in another form (the rules one by
+// one).
 void write_table(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
   const std::size_t columns = rows.front().size();
   const bool has_header = std::any_of(rows.front().begin(), rows.front().end(),
@@ -185,52 +190,35 @@ void write_table(std::ostream& out, const std::vector<std::vector<std::string>>&
       least[c] = std::max(least[c], narrowest(row[c]) + 1);
       natural[c] = std::max(natural[c], plain_size(row[c]));
     }
-  const auto groups = column_groups(least, table_budget);
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    const std::vector<std::size_t>& group = groups[g];
-    const bool cut = groups.size() > 1;
-    std::vector<std::size_t> group_least, group_natural;
-    for (std::size_t c : group) {
-      const bool repeated = cut && c + 1 == columns;
-      std::size_t wide = 1;
-      for (const auto& row : rows)
-        wide = std::max(wide,
-                        c < row.size() ? plain_size(repeated ? repeated_cell(row[c]) : row[c]) : 1);
-      group_least.push_back(repeated ? wide : least[c]);
-      group_natural.push_back(repeated ? wide : natural[c]);
-    }
-    const std::size_t gaps = column_gap * (group.size() - 1);
-    const std::vector<std::size_t> width =
-        shared_widths(group_natural, group_least, table_budget > gaps ? table_budget - gaps : 0);
-    if (cut)
-      out << ".LP\n\\fIColumns " << group[1] + 1 << " to " << group[group.size() - 2] + 1 << " of "
-          << columns << " (part " << g + 1 << " of " << groups.size()
-          << "); the first and the last column are repeated in every part.\\fP\n";
-    out << ".br\n.ne " << (rows.size() + 4) * 13 << "p\n.ps 8\n.vs 10\n.na\n"
-        << (has_header ? ".TS H" : ".TS") << "\nallbox tab(@);\n";
-    for (std::size_t i = 0; i < group.size(); ++i)
-      out << (i ? " " : "") << (has_header ? "lb" : "l") << "w(" << width[i] * char_points / 10
-          << "p)";
-    out << "\n";
-    for (std::size_t i = 0; i < group.size(); ++i)
-      out << (i ? " " : "") << 'l';
-    out << " .\n";
-    for (std::size_t r = has_header ? 0 : 1; r < rows.size(); ++r) {
-      for (std::size_t i = 0; i < group.size(); ++i) {
-        const std::size_t c = group[i];
-        std::string md = c < rows[r].size() ? rows[r][c] : "";
-        if (cut && c + 1 == columns)
-          md = repeated_cell(md);
-        std::string text = inline_roff(md, r == 0);
-        std::replace(text.begin(), text.end(), '@', ' ');
-        out << (i ? "@" : "") << "T{\n" << line_safe(text) << "\nT}";
-      }
-      out << "\n";
-      if (r == 0 && has_header)
-        out << ".TH\n";
-    }
-    out << ".TE\n.ad\n.ps\n.vs\n";
+  if (column_groups(least, table_budget).size() > 1) {
+    out << ".LP\n\\fIThis table has " << columns
+        << " columns, more than a printed page holds across: it is left out of the printed "
+           "edition, and what it says follows in words.\\fP\n";
+    return;
   }
+  const std::size_t gaps = column_gap * (columns - 1);
+  const std::vector<std::size_t> width =
+      shared_widths(natural, least, table_budget > gaps ? table_budget - gaps : 0);
+  out << ".br\n.ne " << std::min<std::size_t>(rows.size() + 4, 12) * 13 << "p\n.ps 8\n.vs 10\n.na\n"
+      << (has_header ? ".TS H" : ".TS") << "\nallbox tab(@);\n";
+  for (std::size_t i = 0; i < columns; ++i)
+    out << (i ? " " : "") << (has_header ? "lb" : "l") << "w(" << width[i] * char_points / 10
+        << "p)";
+  out << "\n";
+  for (std::size_t i = 0; i < columns; ++i)
+    out << (i ? " " : "") << 'l';
+  out << " .\n";
+  for (std::size_t r = has_header ? 0 : 1; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < columns; ++c) {
+      std::string text = inline_roff(c < rows[r].size() ? rows[r][c] : "", r == 0);
+      std::replace(text.begin(), text.end(), '@', ' ');
+      out << (c ? "@" : "") << "T{\n" << line_safe(text) << "\nT}";
+    }
+    out << "\n";
+    if (r == 0 && has_header)
+      out << ".TH\n";
+  }
+  out << ".TE\n.ad\n.ps\n.vs\n";
 }
 
 // A shaded block, as the screens draw their banners: filled grey, one character cell wide.
@@ -248,8 +236,8 @@ std::size_t section_height(const std::vector<std::string>& lines, std::size_t fr
   for (std::size_t i = from; i < lines.size() && !starts_with(lines[i], "#"); ++i) {
     if (starts_with(lines[i], "```"))
       screen = !screen;
-    else if (!lines[i].empty())
-      halves += screen ? 2 : 3;  // a screen line; a paragraph or list item with its space
+    else if (!lines[i].empty())  // a screen line; a paragraph or list item with its space
+      halves += screen ? 2 : 1 + 2 * (lines[i].size() / 100 + 1);
   }
   return (halves + 1) / 2 + 1;
 }
@@ -296,27 +284,101 @@ void write_preamble(std::ostream& out, const header_fields& h, const edition_ext
   define_shades(out);
 }
 
+// The diagram's parts, each under its heading and kept whole on one page, as many to a page as
+// fit one below another; a part whose size is not given fills a page of its own.
 void write_diagrams(std::ostream& out, const std::vector<std::string>& diagrams) {
+  if (diagrams.empty())
+    return;
+  out << ".bp\n.SH 1\nThe decision diagram"
+      << (diagrams.size() > 1 ? ", in " + std::to_string(diagrams.size()) + " parts" : "")
+      << "\n.LP\nEach box is a question and each ellipse a conclusion; a dashed box stands for a "
+         "question drawn in another part, which it names.\n";
   for (std::size_t i = 0; i < diagrams.size(); ++i) {
-    out << ".bp\n.SH 1\nDecision diagram";
+    // "FILE,WIDTH[,HEIGHT]": the picture scaled to WIDTH, HEIGHT high.
+    std::vector<std::string> fields;
+    std::istringstream in(diagrams[i]);
+    for (std::string field; std::getline(in, field, ',');)
+      fields.push_back(field);
+    out << ".br\n"
+        << (fields.size() > 2 ? ".ne " + fields[2] + "+4v\n"
+            : i > 0           ? ".bp\n"
+                              : "")
+        << ".SH 2\nDecision diagram";
     if (diagrams.size() > 1)
       out << ", part " << i + 1 << " of " << diagrams.size();
-    // "FILE,WIDTH": the picture scaled to WIDTH, as the page allows.
-    const std::size_t comma = diagrams[i].rfind(',');
-    out << "\n.LP\n.PDFPIC -C " << diagrams[i].substr(0, comma);
-    if (comma != std::string::npos)
-      out << ' ' << diagrams[i].substr(comma + 1);
+    out << "\n.LP\n.PDFPIC -C " << fields[0];
+    if (fields.size() > 1)
+      out << ' ' << fields[1];
     out << "\n";
   }
 }
 
-void write_sign_off_page(std::ostream& out, const header_fields& h) {
+// A line of the change report as no-fill Courier: one longer than the line breaks after a
+// blank, its rest indented under it.
+void write_report_line(std::ostream& out, std::string line) {
+  constexpr std::size_t room = 96;
+  const std::size_t indent = line.find_first_not_of(' ');
+  while (line.size() > room) {
+    std::size_t cut = line.rfind(' ', room);
+    if (cut == std::string::npos || cut <= indent + 4)
+      cut = room;
+    out << line_safe(escaped(line.substr(0, cut))) << "\n";
+    line = std::string(indent == std::string::npos ? 4 : indent + 4, ' ') +
+           line.substr(line[cut] == ' ' ? cut + 1 : cut);
+  }
+  out << line_safe(escaped(line)) << "\n";
+}
+
+// What changed since the content last approved, from the approved-content record.
+void write_changes_page(std::ostream& out, const header_fields& h, const edition_extras& e) {
+  out << ".bp\n.SH 1\nChanges since the approved content\n.LP\n";
+  if (e.approved == edition_extras::approval::no_record) {
+    out << "No approved content is on record for this program. Nothing in this edition has "
+           "been approved before: every page of it is to be read, and none is known to be "
+           "unchanged.\n";
+    return;
+  }
+  out << (e.approved == edition_extras::approval::unchanged
+              ? "Nothing has changed since the approved content: the program as built has the "
+                "tables that were approved, and every answer sequence ends where it did."
+              : "The program as built differs from the approved content as follows. A "
+                "conclusion named under \\(lqSign-off voided\\(rq is to be read and signed "
+                "again.")
+      << " The change report of \\f(CReyecare_consult_paths --compare\\fP against the "
+         "approved record of \\f(CR"
+      << escaped(h.program) << "\\fP:\n.LP\n.nf\n.ft CR\n.ps 8\n.vs 9.6\n";
+  // Not a display: a display is kept whole, and a long report would leave this page empty.
+  for (const std::string& line : lines_of(e.change_report))
+    write_report_line(out, line);
+  out << ".ft\n.ps\n.vs\n.fi\n";
+}
+
+// An empty tick box, as large as a capital letter.
+constexpr std::string_view tick_box = "\\Z'\\v'.1m'\\D'p .7m 0 0 -.8m -.7m 0''\\h'1.1m'";
+
+void write_sign_off_page(std::ostream& out, const header_fields& h,
+                         const std::vector<std::string>& notes) {
   const std::string field = "\\l'9.5c'";
-  out << ".bp\n.SH 1\nSign-off\n.LP\n"
+  out << ".bp\n.SH 1\nSign-off\n";
+  if (!notes.empty()) {
+    out << ".LP\nEach clinical note printed in this edition, with the owner's decision on it: "
+           "accept the program as it stands on that point, change it as the note asks, or "
+           "withdraw what it concerns from use. Under each, the versions of the guidelines "
+           "checked.\n";
+    for (const std::string& note : notes)
+      out << ".br\n.ne 5v\n.LP\n\\fB" << note << "\\fR\n.br\n"
+          << tick_box << "accept"
+          << "\\h'2m'" << tick_box << "change\\h'2m'" << tick_box << "withdraw\n.br\n"
+          << "Guideline versions checked:\\h'|6.5c'" << field << "\n";
+  }
+  out << ".br\n.ne 42v\n.LP\n"
       << "I have read this document page by page: every question, rule, conclusion, advisory "
          "and introduction page of\n\\f(CR"
       << escaped(h.program) << "\\fP, version " << escaped(h.version)
-      << ", and I approve them for use in this clinic.\n"
+      << ", and record my decision on their use in this clinic.\n"
+      << ".sp 0.5\n.LP\n\\fBDecision:\\fP\\h'|3c'" << tick_box << "approved\\h'2m'" << tick_box
+      << "approved with conditions\\h'2m'" << tick_box << "rejected\n.sp 0.5\n.LP\n"
+      << "Conditions:\\h'|3c'\\l'13.5c'\n.sp 1\n.LP\n\\h'|3c'\\l'13.5c'\n"
       << ".LP\nThe approval holds for the content fingerprint below and no other. Before use, "
          "check that \\f(CR"
       << escaped(h.program)
@@ -372,15 +434,24 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
   bool titled = false, skipping = false;
   std::string section;
   bool first_in_section = false;
+  std::vector<std::string> notes;  // the clinical notes printed, for their decisions
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (starts_with(line, "## ")) {
       skipping = line == "## Contents";
       section = line;
       first_in_section = true;
-      // A section opens a page of its own when less than a third of the page is left.
+      // A section opens a page of its own when less than a third of the page is left, or when
+      // what opens it (its first subsection, kept whole) does not fit below its heading.
+      std::size_t need = 20, next = i + 1;
+      while (next < lines.size() && (lines[next].empty() || starts_with(lines[next], "<a id=")))
+        ++next;
+      if (next < lines.size() && starts_with(lines[next], "### "))
+        need = std::max<std::size_t>(
+            need, std::min<std::size_t>(section_height(lines, next + 1), 45) + 3);
       if (!skipping)
-        out << ".br\n.ne 20v\n.SH 1\n" << line_safe(inline_roff(line.substr(3), true)) << "\n";
+        out << ".br\n.ne " << need << "v\n.SH 1\n"
+            << line_safe(inline_roff(line.substr(3), true)) << "\n";
       continue;
     }
     if (skipping || line.empty() || starts_with(line, "<a id="))
@@ -390,6 +461,8 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
       out << ".TL\n" << line_safe(inline_roff(line.substr(2), true)) << "\n.LP\n";
       titled = true;
     } else if (starts_with(line, "### ")) {
+      if (section == "## Clinical notes")
+        notes.push_back(inline_roff(line.substr(4), true));
       // Each conclusion on a page of its own, with its advisory and the line its reviewer signs.
       if (section == "## Conclusions" && !first)
         out << ".bp\n";
@@ -410,6 +483,9 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
       write_table(out, rows);
     } else if (starts_with(line, "- ")) {
       out << ".IP \\(bu 2n\n" << line_safe(inline_roff(line.substr(2), false)) << "\n";
+    } else if (starts_with(line, "  - ")) {
+      // An item of a list inside an item: indented under it.
+      out << ".RS\n.IP \\(en 2n\n" << line_safe(inline_roff(line.substr(4), false)) << "\n.RE\n";
     } else if (const std::size_t dot = line.find(". ");
                dot != std::string::npos && dot > 0 &&
                std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(dot),
@@ -426,21 +502,32 @@ bool write_roff_edition(std::ostream& out, std::string_view markdown, const edit
           << line_safe(inline_roff(line.substr(dot + 2), false)) << "\n";
     } else {
       // A paragraph that introduces what follows stays on its page with it: with the whole
-      // screen that follows, or with the first lines of anything else.
+      // screen or numbered list that follows, or with the first lines of anything else.
       if (line.back() == ':') {
-        std::size_t next = i + 1, screen = 0;
+        std::size_t next = i + 1, screen = 0, items = 0;
         while (next < lines.size() && lines[next].empty())
           ++next;
         if (next < lines.size() && starts_with(lines[next], "```"))
           while (++next < lines.size() && !starts_with(lines[next], "```"))
             ++screen;
-        out << ".br\n.ne " << (screen ? screen + 3 : 6) << "v\n";
+        else
+          while (next + items < lines.size() && !lines[next + items].empty() &&
+                 std::isdigit(static_cast<unsigned char>(lines[next + items][0])))
+            ++items;
+        const std::size_t own = line.size() / 100 + 2;
+        out << ".br\n.ne "
+            << std::min<std::size_t>(screen  ? screen + own + 1
+                                     : items ? items * 3 / 2 + own + 2
+                                             : own + 4,
+                                     50)
+            << "v\n";
       }
       out << ".LP\n" << line_safe(inline_roff(line, false)) << "\n";
     }
   }
   write_diagrams(out, extras.diagrams);
-  write_sign_off_page(out, header);
+  write_changes_page(out, header, extras);
+  write_sign_off_page(out, header, notes);
   return true;
 }
 
