@@ -1053,6 +1053,31 @@ TEST(terminal_e2e, an_unended_string_holds_a_key_no_longer_than_the_escape_delay
   }
 }
 
+// A mouse report whose Escape comes a few milliseconds before the rest, in a read of its own,
+// is still one report when ESCDELAY holds a value the programs do not take: the wait is the
+// default one, not none, and the report's bytes are never keys (its column here is a y).
+TEST(terminal_e2e, a_split_mouse_report_is_no_key_whatever_escdelay_holds) {
+  for (const char* escdelay : {"99999", "0"}) {
+    tmux_options options;
+    options.environment = {{"ESCDELAY", escdelay}};
+    tmux_pane plain(recorded_run(program), options);
+    tmux_pane sent(recorded_run(program), options);
+    for (tmux_pane* s : {&plain, &sent}) {
+      ASSERT_TRUE(s->wait_for_text(continue_prompt));
+      s->send_keys({"Space"});
+      ASSERT_TRUE(s->wait_for_text(" Is the eye hot (y/n) ?"));
+    }
+    sent.send_bytes_apart("\x1b", 5ms, "[M yy");
+    for (tmux_pane* s : {&plain, &sent})
+      s->send_keys({"n"});
+    ASSERT_TRUE(plain.wait_for_text(" Is the eye sore (y/n) ?"));
+    const std::string expected = plain.screen();
+    EXPECT_TRUE(sent.wait_for_screen([&](const std::string& screen) { return screen == expected; }))
+        << "ESCDELAY=" << escdelay << "; expected:\n"
+        << expected;
+  }
+}
+
 struct locale_case {
   const char* name;
   const char* locale;  // LC_ALL and LANG; made with localedef where it is not the C locale

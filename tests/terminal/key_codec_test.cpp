@@ -599,6 +599,35 @@ TEST(decode_input, counts_a_sequence_past_the_longest_as_one_key_at_most) {
             (std::vector<step>{report(longest_sequence), press(1, 'n')}));
 }
 
+// ESCDELAY: a whole number of milliseconds from 1 to 9999, else the default. No value may make
+// the wait shorter than asked, least of all none at all.
+TEST(escape_delay_from, takes_a_number_from_1_to_9999_and_else_the_default) {
+  const std::pair<const char*, int> cases[] = {
+      {nullptr, default_escape_delay_ms},
+      {"25", 25},
+      {"1", 1},
+      {"9999", 9999},
+      {"0100", 100},
+      {"99999", default_escape_delay_ms},
+      {"10000", default_escape_delay_ms},
+      {"abc", default_escape_delay_ms},
+      {"-1", default_escape_delay_ms},
+      {"", default_escape_delay_ms},
+      {"0", default_escape_delay_ms},
+      {"000", default_escape_delay_ms},
+      {"25ms", default_escape_delay_ms},
+      {" 25", default_escape_delay_ms},
+      {"25 ", default_escape_delay_ms},
+      {"+25", default_escape_delay_ms},
+      {"0x19", default_escape_delay_ms},
+      {"99999999999999999999999999", default_escape_delay_ms},
+      {"18446744073709551641", default_escape_delay_ms},  // 2^64 + 25
+  };
+  for (const auto& [text, delay] : cases)
+    EXPECT_EQ(escape_delay_from(text), delay)
+        << "ESCDELAY " << (text ? "[" : "unset") << (text ? text : "") << (text ? "]" : "");
+}
+
 TEST(decode_character, gives_pc_key_codes) {
   const std::pair<char32_t, std::uint8_t> cases[] = {
       {U'y', 121}, {U'\r', 13},       {U'\x7F', 8},      {U'\b', 8},     {U'\t', 9},

@@ -769,6 +769,21 @@ locale_characters::read_result locale_characters::read(std::string_view bytes) c
   return {read_result::kind::incomplete, end, 0};
 }
 
+int escape_delay_from(const char* text) {
+  constexpr int longest_delay_ms = 9999;
+  if (text == nullptr || *text == '\0')
+    return default_escape_delay_ms;
+  int value = 0;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (*at < '0' || *at > '9')
+      return default_escape_delay_ms;
+    value = value * 10 + (*at - '0');
+    if (value > longest_delay_ms)
+      return default_escape_delay_ms;
+  }
+  return value == 0 ? default_escape_delay_ms : value;
+}
+
 std::uint8_t decode_character(char32_t c) {
   if (c == ascii_delete)
     return code_backspace;

@@ -116,6 +116,16 @@ struct decoding_state {
   inside rest = inside::nothing;
 };
 
+// How long the rest of an escape sequence may take to arrive when ESCDELAY does not say: long
+// enough for a key's sequence over a slow link, short enough that Escape alone feels at once.
+inline constexpr int default_escape_delay_ms = 25;
+
+// The escape delay, in milliseconds, that the value `text` of ESCDELAY asks for (null where it
+// is unset): a whole number from 1 to 9999 in decimal digits and nothing else. Anything else is
+// the default, 0 too: with no wait at all, a report whose Escape comes in a read of its own
+// would be taken as the keys that its other bytes are, and its y or n would answer.
+int escape_delay_from(const char* text);
+
 // The character code of a typed character: Enter (carriage return) is 13, the Backspace key
 // (DEL or ^H) is 8, other ASCII codes are themselves (NUL 0), a character beyond ASCII is its
 // code page 437 code where it has one, else 0.
