@@ -731,10 +731,62 @@ std::shared_ptr<const locale_characters> locale_characters::open(const std::stri
   return opened;
 }
 
+int escape_delay_from(const char* text) {
+  constexpr int longest_delay_ms = 9999;
+  if (text == nullptr || *text == '\0')
+    return default_escape_delay_ms;
+  int value = 0;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (*at < '0' || *at > '9')
+      return default_escape_delay_ms;
+    value = value * 10 + (*at - '0');
+    if (value > longest_delay_ms)
+      return default_escape_delay_ms;
+  }
+  return value == 0 ? default_escape_delay_ms : value;
+}
+
 locale_characters::locale_characters(locale_t locale) : locale_(locale) {
+  const locale_t before = uselocale(locale_);
   for (unsigned b = 0x80; b <= 0xFF; ++b)
     starts_[b - 0x80] =
         read(std::string(1, static_cast<char>(b))).what != read_result::kind::broken;
+  learn_places();
+  uselocale(before);
+}
+
+void locale_characters::learn_places() {
+  const std::size_t longest = std::min<std::size_t>(MB_CUR_MAX, MB_LEN_MAX);
+  // How often a byte at a place has been followed further without finding a character: a
+  // byte that may stand there only behind some of the bytes before it gets a few tries, and
+  // then counts as one that cannot.
+  constexpr int tries = 4;
+  std::array<std::array<int, 256>, MB_LEN_MAX> tried{};
+  // Whether some character begins with the bytes that led to `state` (the first `place` of
+  // them); marks each byte at each place on the way to one. A byte already known at its place
+  // is not followed again: its place stands, which errs on the side of taking bytes into a
+  // broken character.
+  auto completes = [&](auto& self, const std::mbstate_t& state, std::size_t place) -> bool {
+    bool any = false;
+    for (unsigned b = 0; b <= 0xFF; ++b) {
+      std::mbstate_t next = state;
+      wchar_t c = 0;
+      const char byte = static_cast<char>(b);
+      const std::size_t n = mbrtowc(&c, &byte, 1, &next);
+      bool stands = n != static_cast<std::size_t>(-1) && n != static_cast<std::size_t>(-2);
+      if (n == static_cast<std::size_t>(-2) && place + 1 < longest) {
+        stands = places_[place][b];
+        if (!stands && (place == 0 || tried[place][b]++ < tries))
+          stands = self(self, next, place + 1);
+      }
+      if (stands) {
+        places_[place].set(b);
+        any = true;
+      }
+    }
+    return any;
+  };
+  completes(completes, std::mbstate_t{}, 0);
 }
 
 locale_characters::~locale_characters() {
@@ -750,12 +802,14 @@ locale_characters::read_result locale_characters::read(std::string_view bytes) c
   for (std::size_t at = 0; at < end; ++at) {
     wchar_t c = 0;
     const std::size_t n = mbrtowc(&c, bytes.data() + at, 1, &state);
-    if (n == static_cast<std::size_t>(-2))
-      continue;
-    if (n == static_cast<std::size_t>(-1)) {
-      const unsigned char breaking = byte_at(bytes, at);
-      const bool begins_next = breaking <= 0x20 || breaking == ascii_delete;
-      r = {read_result::kind::broken, at == 0 || !begins_next ? at + 1 : at, 0};
+    const bool stands = at == 0 || places_[at][byte_at(bytes, at)];
+    if (n == static_cast<std::size_t>(-2)) {
+      if (stands)
+        continue;
+      // The C library of some sets waits for the last byte before it tells.
+      r = {read_result::kind::broken, at, 0};
+    } else if (n == static_cast<std::size_t>(-1)) {
+      r = {read_result::kind::broken, stands ? at + 1 : at, 0};
     } else {
       r = {read_result::kind::character, at + 1, static_cast<char32_t>(c)};
     }
@@ -767,21 +821,6 @@ locale_characters::read_result locale_characters::read(std::string_view bytes) c
   if (end == MB_LEN_MAX)
     return {read_result::kind::broken, end, 0};
   return {read_result::kind::incomplete, end, 0};
-}
-
-int escape_delay_from(const char* text) {
-  constexpr int longest_delay_ms = 9999;
-  if (text == nullptr || *text == '\0')
-    return default_escape_delay_ms;
-  int value = 0;
-  for (const char* at = text; *at != '\0'; ++at) {
-    if (*at < '0' || *at > '9')
-      return default_escape_delay_ms;
-    value = value * 10 + (*at - '0');
-    if (value > longest_delay_ms)
-      return default_escape_delay_ms;
-  }
-  return value == 0 ? default_escape_delay_ms : value;
 }
 
 std::uint8_t decode_character(char32_t c) {

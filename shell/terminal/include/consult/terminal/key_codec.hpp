@@ -4,6 +4,8 @@
 #include <locale.h>
 
 #include <array>
+#include <bitset>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,10 +49,13 @@ class locale_characters {
   };
 
   // The character at the start of `bytes` (not empty). A character is broken by the byte that
-  // the character set does not allow where it stands; that byte is part of it unless it is a
-  // control character, the space or DEL, which no character set takes inside a character and
-  // which begins the next key. Taking a letter that cannot follow into the broken character
-  // errs on the side of no answer: the next key is never a trail byte read on its own.
+  // the character set does not allow where it stands. That byte begins the next key where no
+  // character of the set has it at that place (a y behind an EUC lead byte, which wants a byte
+  // from A1 on), as a byte that is no continuation does in UTF-8; and it is part of the broken
+  // character where some character has it there (a y behind a Big5 or Shift JIS lead byte that
+  // the C library has no character for with it), as a continuation byte is part of an overlong
+  // UTF-8 form: a character of the terminal's that the C library lacks gives no answer through
+  // its trail byte.
   read_result read(std::string_view bytes) const;
 
   // Whether `byte` (from 0x80 on) can begin a character; one that cannot may be a C1 control.
@@ -58,8 +63,12 @@ class locale_characters {
 
  private:
   explicit locale_characters(locale_t locale);
+  // Finds, for each place in a character after the first, the bytes that some character of the
+  // set has there. In the locale's thread locale.
+  void learn_places();
   locale_t locale_;
   std::array<bool, 128> starts_{};
+  std::array<std::bitset<256>, MB_LEN_MAX> places_{};
 };
 
 // What the decoder needs to know of the terminal and the locale.
