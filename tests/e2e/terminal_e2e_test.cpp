@@ -1090,28 +1090,35 @@ void PrintTo(const locale_case& c, std::ostream* out) {
   *out << c.name;
 }
 
+// A script that makes the locale `locale` of the character set `charmap` for this pane alone
+// (from the locale's own sources: en_US for en_US.ISO-8859-1, zh_TW for zh_TW.BIG5), or says
+// "no locale" where localedef cannot, and then runs the fixture program in it.
+std::string run_in_made_locale(const std::string& locale, const std::string& charmap) {
+  return "mkdir locales\nlocaledef -i " + locale.substr(0, locale.find('.')) + " -f " + charmap +
+         " locales/" + locale + " 2>/dev/null\n[ -d locales/" + locale +
+         " ] || echo no locale\nexport LOCPATH=\"$PWD/locales\"\n" + recorded_run(program);
+}
+
+// Waits for the introduction, or for the word that the locale could not be made.
+testing::AssertionResult introduction_or_no_locale(tmux_pane& s) {
+  return s.wait_for_screen(
+      [](const std::string& screen) {
+        return screen.find(continue_prompt) != std::string::npos ||
+               screen.find("no locale") != std::string::npos;
+      },
+      30s);
+}
+
 class eight_bit_locale : public testing::TestWithParam<locale_case> {};
 
 TEST_P(eight_bit_locale, shows_a_letter_beyond_ascii_and_takes_it_as_no_answer) {
   const locale_case c = GetParam();
   tmux_options options;
   options.locale = c.locale;
-  std::string script;
-  if (c.charmap != nullptr) {
-    // A locale of the 8-bit character set, made for this test alone.
-    // The locale's own sources: en_US for en_US.ISO-8859-1, zh_TW for zh_TW.BIG5.
-    const std::string locale = c.locale;
-    script = "mkdir locales\nlocaledef -i " + locale.substr(0, locale.find('.')) + " -f " +
-             std::string(c.charmap) + " locales/" + locale + " 2>/dev/null\n[ -d locales/" +
-             c.locale + " ] || echo no locale\nexport LOCPATH=\"$PWD/locales\"\n";
-  }
-  tmux_pane s(script + recorded_run(program), options);
-  ASSERT_TRUE(s.wait_for_screen(
-      [](const std::string& screen) {
-        return screen.find(continue_prompt) != std::string::npos ||
-               screen.find("no locale") != std::string::npos;
-      },
-      30s));
+  tmux_pane s(
+      c.charmap != nullptr ? run_in_made_locale(c.locale, c.charmap) : recorded_run(program),
+      options);
+  ASSERT_TRUE(introduction_or_no_locale(s));
   if (s.screen().find("no locale") != std::string::npos)
     GTEST_SKIP() << "localedef cannot make " << c.locale;
   s.send_keys({"Space"});
@@ -1136,6 +1143,56 @@ INSTANTIATE_TEST_SUITE_P(
         // In Big5, \u5357 is AB 6E: one key, no answer, and its n answers nothing either.
         locale_case{"big5_nan", "zh_TW.BIG5", "BIG5", "\xab\x6e", ""}),
     [](const testing::TestParamInfo<locale_case>& p) { return std::string(p.param.name); });
+
+// A character of a multibyte set broken by a y, which no character of the set has at that
+// place: what came before the y is one key, no answer to "hot", and the y answers "sore",
+// whether it comes in the same read or a moment later.
+struct broken_character_case {
+  const char* name;
+  const char* locale;
+  const char* charmap;
+  std::string broken;  // the bytes before the y
+};
+
+void PrintTo(const broken_character_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class broken_character : public testing::TestWithParam<broken_character_case> {};
+
+TEST_P(broken_character, is_no_answer_and_the_y_that_broke_it_answers) {
+  const broken_character_case c = GetParam();
+  tmux_options options;
+  options.locale = c.locale;
+  // The locale is made once, in the first pane's directory, and the second pane reads it there.
+  tmux_pane in_one_read(run_in_made_locale(c.locale, c.charmap), options);
+  ASSERT_TRUE(introduction_or_no_locale(in_one_read));
+  if (in_one_read.screen().find("no locale") != std::string::npos)
+    GTEST_SKIP() << "localedef cannot make " << c.locale;
+  tmux_pane apart("export LOCPATH=" + shell_quote((in_one_read.directory() / "locales").string()) +
+                      "\n" + recorded_run(program),
+                  options);
+  ASSERT_TRUE(apart.wait_for_text(continue_prompt));
+  for (tmux_pane* s : {&in_one_read, &apart}) {
+    s->send_keys({"Space"});
+    ASSERT_TRUE(s->wait_for_text(" Is the eye hot (y/n) ?"));
+  }
+  in_one_read.send_bytes(c.broken + "y");
+  apart.send_bytes_apart(c.broken, 50ms, "y");
+  EXPECT_TRUE(in_one_read.wait_for_text("PLAIN IMPRESSION")) << "in one read";
+  EXPECT_TRUE(apart.wait_for_text("PLAIN IMPRESSION")) << "50 ms apart";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal_e2e, broken_character,
+    testing::Values(broken_character_case{"euc_jp_lead", "ja_JP.EUC-JP", "EUC-JP", "\xa4"},
+                    broken_character_case{"euc_kr_lead", "ko_KR.EUC-KR", "EUC-KR", "\xb0"},
+                    broken_character_case{"euc_tw_single_shift", "zh_TW.EUC-TW", "EUC-TW", "\x8e"},
+                    broken_character_case{"gb18030_two_of_four", "zh_CN.GB18030", "GB18030",
+                                          "\x81\x30"}),
+    [](const testing::TestParamInfo<broken_character_case>& p) {
+      return std::string(p.param.name);
+    });
 
 // ---- the terminal's size against LINES and COLUMNS left in the environment ----
 
