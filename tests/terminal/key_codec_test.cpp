@@ -200,6 +200,13 @@ TEST(decode_input, makes_each_utf8_character_valid_or_not_one_key) {
       {"overlong U+07FF", "\xe0\x9f\xbf", {press(3)}},
       {"overlong U+0000 in four", "\xf0\x80\x80\x80", {press(4)}},
       {"overlong U+FFFF", "\xf0\x8f\xbf\xbf", {press(4)}},
+      // y and n in the longer forms that no encoder writes
+      {"overlong y in two", "\xc1\xb9", {press(2)}},
+      {"overlong y in three", "\xe0\x81\xb9", {press(3)}},
+      {"overlong y in four", "\xf0\x80\x81\xb9", {press(4)}},
+      {"overlong n in two", "\xc1\xae", {press(2)}},
+      {"overlong n in three", "\xe0\x81\xae", {press(3)}},
+      {"overlong n in four", "\xf0\x80\x81\xae", {press(4)}},
       {"surrogate U+D800", "\xed\xa0\x80", {press(3)}},
       {"surrogate U+DFFF", "\xed\xbf\xbf", {press(3)}},
       {"U+110000", "\xf4\x90\x80\x80", {press(4)}},
