@@ -1082,8 +1082,9 @@ struct locale_case {
   const char* name;
   const char* locale;  // LC_ALL and LANG; made with localedef where it is not the C locale
   const char* charmap;
-  std::string bytes;      // what the key sends
-  std::string_view echo;  // what the screen shows of it
+  std::string bytes;            // what the key sends
+  std::string_view echo;        // what the screen shows of it
+  const char* ctype = nullptr;  // LC_CTYPE, where set
 };
 
 void PrintTo(const locale_case& c, std::ostream* out) {
@@ -1115,6 +1116,8 @@ TEST_P(eight_bit_locale, shows_a_letter_beyond_ascii_and_takes_it_as_no_answer) 
   const locale_case c = GetParam();
   tmux_options options;
   options.locale = c.locale;
+  if (c.ctype != nullptr)
+    options.environment = {{"LC_CTYPE", c.ctype}};
   tmux_pane s(
       c.charmap != nullptr ? run_in_made_locale(c.locale, c.charmap) : recorded_run(program),
       options);
@@ -1140,6 +1143,12 @@ INSTANTIATE_TEST_SUITE_P(
         // and shows the terminal's UTF-8 all the same.
         locale_case{"missing_utf8_locale", "xx_XX.UTF-8", nullptr, "\xc3\xa9", "\u00e9"},
         locale_case{"bare_utf8_name", "UTF-8", nullptr, "\xc3\xa9", "\u00e9"},
+        // The modifier of a locale's name says nothing of its character set.
+        locale_case{"missing_utf8_locale_with_a_modifier", "de_DE.UTF-8@euro", nullptr, "\xc3\xa9",
+                    "\u00e9"},
+        // LC_ALL decides over LC_CTYPE, which here names a locale that is not there.
+        locale_case{"lc_all_over_lc_ctype", "xx_XX.UTF-8", nullptr, "\xc3\xa9", "\u00e9",
+                    "xx_XX.NOWHERE"},
         // In Big5, \u5357 is AB 6E: one key, no answer, and its n answers nothing either.
         locale_case{"big5_nan", "zh_TW.BIG5", "BIG5", "\xab\x6e", ""}),
     [](const testing::TestParamInfo<locale_case>& p) { return std::string(p.param.name); });
@@ -1278,7 +1287,14 @@ INSTANTIATE_TEST_SUITE_P(
         refusal_case{"size_unknown_linux", "", "linux", size_unknown, no_size_anywhere},
         refusal_case{"size_unknown_putty", "", "putty", size_unknown, no_size_anywhere},
         refusal_case{"unknown_locale", "", "tmux-256color",
-                     "unknown locale \"xx_XX.NOWHERE\" (LC_ALL)", "", "xx_XX.NOWHERE"}),
+                     "unknown locale \"xx_XX.NOWHERE\" (LC_ALL)", "", "xx_XX.NOWHERE"},
+        // LC_ALL decides, even where LC_CTYPE names a locale that is there.
+        refusal_case{"unknown_locale_over_lc_ctype", "", "tmux-256color",
+                     "unknown locale \"xx_XX.NOWHERE\" (LC_ALL)", "export LC_CTYPE=C.UTF-8\n",
+                     "xx_XX.NOWHERE"},
+        // A modifier, whatever it says, makes no UTF-8 of a name whose character set is EUC-JP.
+        refusal_case{"unknown_locale_with_a_modifier", "", "tmux-256color",
+                     "unknown locale \"ja_JP.eucJP@utf8\" (LC_ALL)", "", "ja_JP.eucJP@utf8"}),
     [](const testing::TestParamInfo<refusal_case>& p) { return std::string(p.param.name); });
 
 }  // namespace
