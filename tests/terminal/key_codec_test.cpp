@@ -650,7 +650,7 @@ TEST(decode_input, counts_a_sequence_past_the_longest_as_one_key_at_most) {
 TEST(escape_delay_from, takes_a_number_from_1_to_9999_and_else_the_default) {
   const std::pair<const char*, int> cases[] = {
       {nullptr, default_escape_delay_ms},
-      {"25", 25},
+      {"40", 40},
       {"1", 1},
       {"9999", 9999},
       {"0100", 100},
@@ -661,13 +661,15 @@ TEST(escape_delay_from, takes_a_number_from_1_to_9999_and_else_the_default) {
       {"", default_escape_delay_ms},
       {"0", default_escape_delay_ms},
       {"000", default_escape_delay_ms},
-      {"25ms", default_escape_delay_ms},
-      {" 25", default_escape_delay_ms},
-      {"25 ", default_escape_delay_ms},
-      {"+25", default_escape_delay_ms},
-      {"0x19", default_escape_delay_ms},
+      // other than 25, so that a reader that took them would be seen
+      {"40ms", default_escape_delay_ms},
+      {" 40", default_escape_delay_ms},
+      {"40 ", default_escape_delay_ms},
+      {"+40", default_escape_delay_ms},
+      {"4e1", default_escape_delay_ms},
+      {"0x28", default_escape_delay_ms},
       {"99999999999999999999999999", default_escape_delay_ms},
-      {"18446744073709551641", default_escape_delay_ms},  // 2^64 + 25
+      {"18446744073709551656", default_escape_delay_ms},  // 2^64 + 40
   };
   for (const auto& [text, delay] : cases)
     EXPECT_EQ(escape_delay_from(text), delay)
