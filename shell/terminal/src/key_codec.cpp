@@ -757,15 +757,15 @@ locale_characters::locale_characters(locale_t locale) : locale_(locale) {
 
 void locale_characters::learn_places() {
   const std::size_t longest = std::min<std::size_t>(MB_CUR_MAX, MB_LEN_MAX);
-  // How often a byte at a place has been followed further without finding a character: a
-  // byte that may stand there only behind some of the bytes before it gets a few tries, and
-  // then counts as one that cannot.
+  // Every character is found from each lead byte, but behind the first two bytes only from a
+  // few of the ways to a byte at its place: the sets have the same bytes at a place whatever
+  // came before, and walking every way to four bytes would take the start-up's time. `led_on`:
+  // a way through the byte at the place has led to a character; `tried`: how many have not.
   constexpr int tries = 4;
+  std::array<std::bitset<256>, MB_LEN_MAX> led_on{};
   std::array<std::array<int, 256>, MB_LEN_MAX> tried{};
-  // Whether some character begins with the bytes that led to `state` (the first `place` of
-  // them); marks each byte at each place on the way to one. A byte already known at its place
-  // is not followed again: its place stands, which errs on the side of taking bytes into a
-  // broken character.
+  // Whether some character begins with the `place` bytes that led to `state`; marks each byte
+  // at each place on the way to one.
   auto completes = [&](auto& self, const std::mbstate_t& state, std::size_t place) -> bool {
     bool any = false;
     for (unsigned b = 0; b <= 0xFF; ++b) {
@@ -775,9 +775,11 @@ void locale_characters::learn_places() {
       const std::size_t n = mbrtowc(&c, &byte, 1, &next);
       bool stands = n != static_cast<std::size_t>(-1) && n != static_cast<std::size_t>(-2);
       if (n == static_cast<std::size_t>(-2) && place + 1 < longest) {
-        stands = places_[place][b];
-        if (!stands && (place == 0 || tried[place][b]++ < tries))
+        stands = place > 1 && led_on[place][b];
+        if (!stands && (place <= 1 || tried[place][b]++ < tries))
           stands = self(self, next, place + 1);
+        if (stands)
+          led_on[place].set(b);
       }
       if (stands) {
         places_[place].set(b);
