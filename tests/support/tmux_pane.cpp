@@ -261,9 +261,9 @@ void tmux_pane::send_bytes_apart(std::string_view first, std::chrono::millisecon
                                  std::string_view second) {
   std::vector<std::string> arguments;
   append_send_bytes(arguments, first);
-  arguments.insert(arguments.end(),
-                   {";", "run-shell",
-                    "sleep " + std::to_string(std::chrono::duration<double>(gap).count()), ";"});
+  arguments.insert(
+      arguments.end(),
+      {";", "run-shell", "-d", std::to_string(std::chrono::duration<double>(gap).count()), ";"});
   append_send_bytes(arguments, second);
   tmux(arguments);
 }
