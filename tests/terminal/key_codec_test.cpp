@@ -478,6 +478,14 @@ TEST(decode_input, reads_legacy_multibyte_characters_as_one_key_each) {
       {"zh_TW.BIG5", "raw CSI, which leads nothing here", "\x9b\x30n", {report(3)}},
       {"zh_TW.BIG5", "a title in Big5", "\x1b]2;\xab\x6e\x07y", {report(7), press(1, 'y')}},
       {"zh_TW.BIG5", "a lead byte broken by a digit", "\xab\x31", {press(1), press(1, '1')}},
+      // Big5-HKSCS leads with bytes that lead nothing in Big5: \u7ea4 and \u5b82.
+      {"zh_TW.BIG5", "a character of Big5-HKSCS, its trail byte an n", "\x89\x6e", {press(2)}},
+      {"zh_TW.BIG5", "a character of Big5-HKSCS, its trail byte a y", "\xfa\x79", {press(2)}},
+      {"zh_TW.BIG5",
+       "a byte that leads nothing, then a digit",
+       "\xfa\x35",
+       {press(1), press(1, '5')}},
+      {"zh_TW.BIG5", "a byte that leads nothing, cut off", "\xfa", {press(1)}},
       {"zh_CN.GBK", "\u4e82, its trail byte a y", "\x81\x79", {press(2)}},
       {"zh_CN.GBK", "a pair it lacks, a y behind the lead", "\xa1\x79n", {press(2), press(1, 'n')}},
       {"zh_CN.GBK",
@@ -502,6 +510,11 @@ TEST(decode_input, reads_legacy_multibyte_characters_as_one_key_each) {
       // Windows' Shift JIS has \u333b there; the C library's has nothing.
       {"ja_JP.SJIS", "a pair of another Shift JIS, its trail byte an n", "\x87\x6e", {press(2)}},
       {"ja_JP.SJIS", "a lead byte broken by a digit", "\x83\x35", {press(1), press(1, '5')}},
+      // Windows' Shift JIS has \u5759 there, behind a byte that leads nothing in this one.
+      {"ja_JP.SJIS",
+       "a character of another Shift JIS, its trail byte a y",
+       "\xed\x79",
+       {press(2)}},
       {"ja_JP.SJIS", "half-width katakana in one byte", "\xb1y", {press(1), press(1, 'y')}},
       {"ja_JP.EUC-JP", "\u3042", "\xa4\xa2", {press(2)}},
       {"ja_JP.EUC-JP", "a lead byte broken by a y", "\xa4\x79", {press(1), press(1, 'y')}},
@@ -516,6 +529,7 @@ TEST(decode_input, reads_legacy_multibyte_characters_as_one_key_each) {
       {"ko_KR.EUC-KR", "\uac00", "\xb0\xa1", {press(2)}},
       {"ko_KR.EUC-KR", "a lead byte broken by a y", "\xb0\x79", {press(1), press(1, 'y')}},
       {"ko_KR.EUC-KR", "a lead byte broken by an n", "\xc4\x6e", {press(1), press(1, 'n')}},
+      {"ko_KR.EUC-KR", "a byte that leads nothing, then y", "\xff\x79", {press(1), press(1, 'y')}},
       {"zh_TW.EUC-TW", "\u4e00", "\xc4\xa1", {press(2)}},
       {"zh_TW.EUC-TW", "a lead byte broken by a y", "\xc4\x79", {press(1), press(1, 'y')}},
       {"zh_TW.EUC-TW", "a single shift broken by a y", "\x8e\x79", {press(1), press(1, 'y')}},
@@ -562,7 +576,8 @@ TEST(decode_input, marks_only_a_cut_character_for_the_longer_wait) {
     EXPECT_EQ(d.inside_character, c.inside_character) << shown(c.bytes);
   }
   for (const auto& [locale, bytes] :
-       {std::pair{"zh_TW.BIG5", "\xab"}, std::pair{"zh_CN.GB18030", "\x81\x30\x81"}}) {
+       {std::pair{"zh_TW.BIG5", "\xab"}, std::pair{"zh_TW.BIG5", "\xfa"},
+        std::pair{"zh_CN.GB18030", "\x81\x30\x81"}}) {
     const input_setup* setup = legacy_setup(locale);
     if (setup == nullptr)
       GTEST_SKIP() << why_no_locale(locale);

@@ -748,9 +748,12 @@ int escape_delay_from(const char* text) {
 
 locale_characters::locale_characters(locale_t locale) : locale_(locale) {
   const locale_t before = uselocale(locale_);
-  for (unsigned b = 0x80; b <= 0xFF; ++b)
-    starts_[b - 0x80] =
-        read(std::string(1, static_cast<char>(b))).what != read_result::kind::broken;
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    std::mbstate_t state{};
+    wchar_t c = 0;
+    const char byte = static_cast<char>(b);
+    starts_[b - 0x80] = mbrtowc(&c, &byte, 1, &state) != static_cast<std::size_t>(-1);
+  }
   learn_places();
   uselocale(before);
 }
@@ -810,6 +813,14 @@ locale_characters::read_result locale_characters::read(std::string_view bytes) c
         continue;
       // The C library of some sets waits for the last byte before it tells.
       r = {read_result::kind::broken, at, 0};
+    } else if (n == static_cast<std::size_t>(-1) && at == 0) {
+      // A byte that begins no character of the set may lead one of a set like it that the C
+      // library lacks (Windows' Shift JIS, Big5-HKSCS): the byte behind it is part of it where
+      // the set has that byte second in its characters.
+      if (bytes.size() == 1)
+        r = {read_result::kind::incomplete, 1, 0};
+      else
+        r = {read_result::kind::broken, places_[1][byte_at(bytes, 1)] ? 2u : 1u, 0};
     } else if (n == static_cast<std::size_t>(-1)) {
       r = {read_result::kind::broken, stands ? at + 1 : at, 0};
     } else {

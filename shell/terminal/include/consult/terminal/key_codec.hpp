@@ -55,7 +55,9 @@ class locale_characters {
   // character where some character has it there (a y behind a Big5 or Shift JIS lead byte that
   // the C library has no character for with it), as a continuation byte is part of an overlong
   // UTF-8 form: a character of the terminal's that the C library lacks gives no answer through
-  // its trail byte.
+  // its trail byte. So too behind a byte that begins no character of the set, which may lead
+  // one of a set like it (Windows' Shift JIS, Big5-HKSCS): such a byte alone is incomplete, and
+  // with a byte behind it that some character has second, broken with that byte.
   read_result read(std::string_view bytes) const;
 
   // Whether `byte` (from 0x80 on) can begin a character; one that cannot may be a C1 control.
