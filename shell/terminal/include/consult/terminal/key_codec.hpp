@@ -65,11 +65,11 @@ class locale_characters {
 
  private:
   explicit locale_characters(locale_t locale);
-  // Finds, for each place in a character after the first, the bytes that some character of the
-  // set has there. In the locale's thread locale.
+  // Finds `places_` by the C library's own reading, with the set's locale in use on the thread.
   void learn_places();
   locale_t locale_;
   std::array<bool, 128> starts_{};
+  // For each place in a character after the first: the bytes that some character has there.
   std::array<std::bitset<256>, MB_LEN_MAX> places_{};
 };
 
