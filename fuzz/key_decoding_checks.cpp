@@ -1,10 +1,15 @@
 // The invariant checks behind the key decoding fuzz target.
 #include "key_decoding_checks.hpp"
 
+#include <locale.h>
+#include <wchar.h>
+
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "consult/terminal/key_codec.hpp"
@@ -24,31 +29,82 @@ constexpr std::size_t longest_checked_split = 24;
 
 // The legacy multibyte locales, where LOCPATH (or the system) has them; the C locale stands in
 // for one that is missing, so that the input is still checked.
-const char* const legacy_locales[] = {"zh_TW.BIG5", "zh_CN.GBK", "zh_CN.GB18030", "ja_JP.SJIS"};
+const char* const legacy_locales[] = {"zh_TW.BIG5",   "zh_CN.GBK",    "zh_CN.GB18030", "ja_JP.SJIS",
+                                      "ja_JP.EUC-JP", "ko_KR.EUC-KR", "zh_TW.EUC-TW"};
+constexpr std::size_t first_legacy_selector = 3;
 
-std::shared_ptr<const consult::locale_characters> legacy_characters(std::size_t which) {
+// A legacy locale as the decoder reads it, and as the C library itself has it, for the checks.
+struct legacy_locale {
+  std::shared_ptr<const consult::locale_characters> characters;
+  locale_t c_library = locale_t{};
+};
+
+const legacy_locale& legacy(std::size_t which) {
   static const auto opened = [] {
-    std::array<std::shared_ptr<const consult::locale_characters>, std::size(legacy_locales)> all;
-    for (std::size_t i = 0; i < all.size(); ++i)
-      all[i] = consult::locale_characters::open(legacy_locales[i]);
+    std::array<legacy_locale, std::size(legacy_locales)> all;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      all[i].characters = consult::locale_characters::open(legacy_locales[i]);
+      const std::string before = std::setlocale(LC_CTYPE, nullptr);
+      if (all[i].characters && std::setlocale(LC_CTYPE, legacy_locales[i]) != nullptr)
+        all[i].c_library = duplocale(LC_GLOBAL_LOCALE);
+      std::setlocale(LC_CTYPE, before.c_str());
+    }
     return all;
   }();
   return opened[which];
 }
 
-// Selector 0 UTF-8, 1 Latin-1, 2 the C locale, 3 to 6 the legacy multibyte locales, 7 UTF-8.
+// Whether some character of `locale` begins with `prefix`, as the C library reads it.
+bool begins_a_character(locale_t locale, std::string& prefix) {
+  const locale_t before = uselocale(locale);
+  std::mbstate_t state{};
+  std::size_t n = 0;
+  for (const char c : prefix) {
+    wchar_t w = 0;
+    n = mbrtowc(&w, &c, 1, &state);
+    if (n != static_cast<std::size_t>(-2))
+      break;
+  }
+  const std::size_t longest = MB_CUR_MAX;
+  uselocale(before);
+  if (n != static_cast<std::size_t>(-2))
+    return n != static_cast<std::size_t>(-1);
+  if (prefix.size() >= longest)
+    return false;
+  for (unsigned b = 0; b <= 0xFF; ++b) {
+    prefix.push_back(static_cast<char>(b));
+    const bool begins = begins_a_character(locale, prefix);
+    prefix.pop_back();
+    if (begins)
+      return true;
+  }
+  return false;
+}
+
+// The legacy locale that a selector picks, or none: modulo 8, 3 to 6 are the first four, and 7
+// with 1, 2 or 3 in the two bits above is one of the other three (7 alone stays UTF-8).
+std::optional<std::size_t> legacy_selected(std::uint8_t selector) {
+  const unsigned low = selector % 8u;
+  if (low >= first_legacy_selector && low < 7)
+    return low - first_legacy_selector;
+  if (const unsigned high = (selector / 8u) % 4u; low == 7 && high != 0)
+    return 7 - first_legacy_selector + high - 1;
+  return std::nullopt;
+}
+
+// Selector modulo 8: 0 UTF-8, 1 Latin-1, 2 the C locale, 3 to 7 the legacy multibyte locales
+// (see `legacy_selected`), else UTF-8.
 input_setup setup_for(std::uint8_t selector) {
   input_setup setup;
   setup.keys = {{"\x1bOA", 0},  {"\x1bOB", 0},  {"\x1bOP", 0}, {"\x1b[6~", 0},
                 {"\x1b[[A", 0}, {"\x1b[[B", 0}, {"\x1bOM", 13}};
-  switch (selector % 8) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      setup.utf8 = false;
-      setup.multibyte = legacy_characters(static_cast<std::size_t>(selector % 8 - 3));
-      break;
+  if (const std::optional<std::size_t> legacy_locale = legacy_selected(selector)) {
+    setup.utf8 = false;
+    setup.multibyte = legacy(*legacy_locale).characters;
+    return setup;
+  }
+  const unsigned which = selector % 8u;
+  switch (which) {
     case 1:  // Latin-1: every byte a character
       setup.utf8 = false;
       for (std::size_t i = 0; i < setup.upper_half.size(); ++i)
@@ -180,7 +236,7 @@ std::string check_step(std::string_view rest, const decoded_input& d, bool more,
 std::vector<std::string> missing_legacy_locales() {
   std::vector<std::string> missing;
   for (std::size_t i = 0; i < std::size(legacy_locales); ++i)
-    if (!legacy_characters(i))
+    if (!legacy(i).characters)
       missing.emplace_back(legacy_locales[i]);
   return missing;
 }
@@ -201,12 +257,17 @@ std::string check_key_decoding(std::span<const std::uint8_t> bytes) {
     if (std::string fault = check_step(rest, d, more, setup, carried); !fault.empty())
       return fault;
     // A key that is only the start of a character (the C library wants more bytes for it) has
-    // been cut off there; the y or n behind it would be the character's next byte.
+    // been cut off there; where some character begins with it and the y or n behind it, that
+    // letter would be the character's next byte.
     if (setup.multibyte && d.what == decoded_input::kind::key && (d.code == 'y' || d.code == 'n') &&
         d.length == 1 && !last_key.empty() &&
         setup.multibyte->read(last_key).what ==
-            consult::locale_characters::read_result::kind::incomplete)
-      return "a byte inside a character of the locale taken as an answer";
+            consult::locale_characters::read_result::kind::incomplete) {
+      const locale_t c_library = legacy(*legacy_selected(bytes[0])).c_library;
+      std::string together = std::string(last_key) + static_cast<char>(d.code);
+      if (c_library == locale_t{} || begins_a_character(c_library, together))
+        return "a byte inside a character of the locale taken as an answer";
+    }
     if (d.what != decoded_input::kind::incomplete)
       last_key = d.what == decoded_input::kind::key ? rest.substr(0, d.length) : std::string_view{};
     if (d.what == decoded_input::kind::incomplete) {

@@ -10,7 +10,8 @@
 namespace consult_fuzz {
 
 // The first byte picks the locale (UTF-8, Latin-1, C, or one of the legacy multibyte locales
-// Big5, GBK, GB18030 and Shift JIS), the rest is what the terminal sends.
+// Big5, GBK, GB18030, Shift JIS, EUC-JP, EUC-KR and EUC-TW), the rest is what the terminal
+// sends.
 // Decodes it as the terminal device does, with the state it carries, and checks that every
 // step takes at least one byte and no more than there are; that nothing waits for more once no
 // more can come; that a step decided with only part of the input is the one decided with all

@@ -1053,16 +1053,61 @@ TEST(terminal_e2e, an_unended_string_holds_a_key_no_longer_than_the_escape_delay
   }
 }
 
+// A mouse report whose Escape comes a few milliseconds before the rest, in a read of its own,
+// is still one report when ESCDELAY holds a value the programs do not take: the wait is the
+// default one, not none, and the report's bytes are never keys (its column here is a y).
+TEST(terminal_e2e, a_split_mouse_report_is_no_key_whatever_escdelay_holds) {
+  for (const char* escdelay : {"99999", "0"}) {
+    tmux_options options;
+    options.environment = {{"ESCDELAY", escdelay}};
+    tmux_pane plain(recorded_run(program), options);
+    tmux_pane sent(recorded_run(program), options);
+    for (tmux_pane* s : {&plain, &sent}) {
+      ASSERT_TRUE(s->wait_for_text(continue_prompt));
+      s->send_keys({"Space"});
+      ASSERT_TRUE(s->wait_for_text(" Is the eye hot (y/n) ?"));
+    }
+    sent.send_bytes_apart("\x1b", 5ms, "[M yy");
+    for (tmux_pane* s : {&plain, &sent})
+      s->send_keys({"n"});
+    ASSERT_TRUE(plain.wait_for_text(" Is the eye sore (y/n) ?"));
+    const std::string expected = plain.screen();
+    EXPECT_TRUE(sent.wait_for_screen([&](const std::string& screen) { return screen == expected; }))
+        << "ESCDELAY=" << escdelay << "; expected:\n"
+        << expected;
+  }
+}
+
 struct locale_case {
   const char* name;
   const char* locale;  // LC_ALL and LANG; made with localedef where it is not the C locale
   const char* charmap;
-  std::string bytes;      // what the key sends
-  std::string_view echo;  // what the screen shows of it
+  std::string bytes;            // what the key sends
+  std::string_view echo;        // what the screen shows of it
+  const char* ctype = nullptr;  // LC_CTYPE, where set
 };
 
 void PrintTo(const locale_case& c, std::ostream* out) {
   *out << c.name;
+}
+
+// A script that makes the locale `locale` of the character set `charmap` for this pane alone
+// (from the locale's own sources: en_US for en_US.ISO-8859-1, zh_TW for zh_TW.BIG5), or says
+// "no locale" where localedef cannot, and then runs the fixture program in it.
+std::string run_in_made_locale(const std::string& locale, const std::string& charmap) {
+  return "mkdir locales\nlocaledef -i " + locale.substr(0, locale.find('.')) + " -f " + charmap +
+         " locales/" + locale + " 2>/dev/null\n[ -d locales/" + locale +
+         " ] || echo no locale\nexport LOCPATH=\"$PWD/locales\"\n" + recorded_run(program);
+}
+
+// Waits for the introduction, or for the word that the locale could not be made.
+testing::AssertionResult introduction_or_no_locale(tmux_pane& s) {
+  return s.wait_for_screen(
+      [](const std::string& screen) {
+        return screen.find(continue_prompt) != std::string::npos ||
+               screen.find("no locale") != std::string::npos;
+      },
+      30s);
 }
 
 class eight_bit_locale : public testing::TestWithParam<locale_case> {};
@@ -1071,22 +1116,12 @@ TEST_P(eight_bit_locale, shows_a_letter_beyond_ascii_and_takes_it_as_no_answer) 
   const locale_case c = GetParam();
   tmux_options options;
   options.locale = c.locale;
-  std::string script;
-  if (c.charmap != nullptr) {
-    // A locale of the 8-bit character set, made for this test alone.
-    // The locale's own sources: en_US for en_US.ISO-8859-1, zh_TW for zh_TW.BIG5.
-    const std::string locale = c.locale;
-    script = "mkdir locales\nlocaledef -i " + locale.substr(0, locale.find('.')) + " -f " +
-             std::string(c.charmap) + " locales/" + locale + " 2>/dev/null\n[ -d locales/" +
-             c.locale + " ] || echo no locale\nexport LOCPATH=\"$PWD/locales\"\n";
-  }
-  tmux_pane s(script + recorded_run(program), options);
-  ASSERT_TRUE(s.wait_for_screen(
-      [](const std::string& screen) {
-        return screen.find(continue_prompt) != std::string::npos ||
-               screen.find("no locale") != std::string::npos;
-      },
-      30s));
+  if (c.ctype != nullptr)
+    options.environment = {{"LC_CTYPE", c.ctype}};
+  tmux_pane s(
+      c.charmap != nullptr ? run_in_made_locale(c.locale, c.charmap) : recorded_run(program),
+      options);
+  ASSERT_TRUE(introduction_or_no_locale(s));
   if (s.screen().find("no locale") != std::string::npos)
     GTEST_SKIP() << "localedef cannot make " << c.locale;
   s.send_keys({"Space"});
@@ -1108,9 +1143,65 @@ INSTANTIATE_TEST_SUITE_P(
         // and shows the terminal's UTF-8 all the same.
         locale_case{"missing_utf8_locale", "xx_XX.UTF-8", nullptr, "\xc3\xa9", "\u00e9"},
         locale_case{"bare_utf8_name", "UTF-8", nullptr, "\xc3\xa9", "\u00e9"},
+        // The modifier of a locale's name says nothing of its character set.
+        locale_case{"missing_utf8_locale_with_a_modifier", "de_DE.UTF-8@euro", nullptr, "\xc3\xa9",
+                    "\u00e9"},
+        // LC_ALL decides over LC_CTYPE, which here names a locale that is not there.
+        locale_case{"lc_all_over_lc_ctype", "xx_XX.UTF-8", nullptr, "\xc3\xa9", "\u00e9",
+                    "xx_XX.NOWHERE"},
         // In Big5, \u5357 is AB 6E: one key, no answer, and its n answers nothing either.
         locale_case{"big5_nan", "zh_TW.BIG5", "BIG5", "\xab\x6e", ""}),
     [](const testing::TestParamInfo<locale_case>& p) { return std::string(p.param.name); });
+
+// A character of a multibyte set broken by a y, which no character of the set has at that
+// place: what came before the y is one key, no answer to "hot", and the y answers "sore",
+// whether it comes in the same read or a moment later.
+struct broken_character_case {
+  const char* name;
+  const char* locale;
+  const char* charmap;
+  std::string broken;  // the bytes before the y
+};
+
+void PrintTo(const broken_character_case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class broken_character : public testing::TestWithParam<broken_character_case> {};
+
+TEST_P(broken_character, is_no_answer_and_the_y_that_broke_it_answers) {
+  const broken_character_case c = GetParam();
+  tmux_options options;
+  options.locale = c.locale;
+  // The locale is made once, in the first pane's directory, and the second pane reads it there.
+  tmux_pane in_one_read(run_in_made_locale(c.locale, c.charmap), options);
+  ASSERT_TRUE(introduction_or_no_locale(in_one_read));
+  if (in_one_read.screen().find("no locale") != std::string::npos)
+    GTEST_SKIP() << "localedef cannot make " << c.locale;
+  tmux_pane apart("export LOCPATH=" + shell_quote((in_one_read.directory() / "locales").string()) +
+                      "\n" + recorded_run(program),
+                  options);
+  ASSERT_TRUE(apart.wait_for_text(continue_prompt));
+  for (tmux_pane* s : {&in_one_read, &apart}) {
+    s->send_keys({"Space"});
+    ASSERT_TRUE(s->wait_for_text(" Is the eye hot (y/n) ?"));
+  }
+  in_one_read.send_bytes(c.broken + "y");
+  apart.send_bytes_apart(c.broken, 50ms, "y");
+  EXPECT_TRUE(in_one_read.wait_for_text("PLAIN IMPRESSION")) << "in one read";
+  EXPECT_TRUE(apart.wait_for_text("PLAIN IMPRESSION")) << "50 ms apart";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminal_e2e, broken_character,
+    testing::Values(broken_character_case{"euc_jp_lead", "ja_JP.EUC-JP", "EUC-JP", "\xa4"},
+                    broken_character_case{"euc_kr_lead", "ko_KR.EUC-KR", "EUC-KR", "\xb0"},
+                    broken_character_case{"euc_tw_single_shift", "zh_TW.EUC-TW", "EUC-TW", "\x8e"},
+                    broken_character_case{"gb18030_two_of_four", "zh_CN.GB18030", "GB18030",
+                                          "\x81\x30"}),
+    [](const testing::TestParamInfo<broken_character_case>& p) {
+      return std::string(p.param.name);
+    });
 
 // ---- the terminal's size against LINES and COLUMNS left in the environment ----
 
@@ -1196,7 +1287,14 @@ INSTANTIATE_TEST_SUITE_P(
         refusal_case{"size_unknown_linux", "", "linux", size_unknown, no_size_anywhere},
         refusal_case{"size_unknown_putty", "", "putty", size_unknown, no_size_anywhere},
         refusal_case{"unknown_locale", "", "tmux-256color",
-                     "unknown locale \"xx_XX.NOWHERE\" (LC_ALL)", "", "xx_XX.NOWHERE"}),
+                     "unknown locale \"xx_XX.NOWHERE\" (LC_ALL)", "", "xx_XX.NOWHERE"},
+        // LC_ALL decides, even where LC_CTYPE names a locale that is there.
+        refusal_case{"unknown_locale_over_lc_ctype", "", "tmux-256color",
+                     "unknown locale \"xx_XX.NOWHERE\" (LC_ALL)", "export LC_CTYPE=C.UTF-8\n",
+                     "xx_XX.NOWHERE"},
+        // A modifier, whatever it says, makes no UTF-8 of a name whose character set is EUC-JP.
+        refusal_case{"unknown_locale_with_a_modifier", "", "tmux-256color",
+                     "unknown locale \"ja_JP.eucJP@utf8\" (LC_ALL)", "", "ja_JP.eucJP@utf8"}),
     [](const testing::TestParamInfo<refusal_case>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -241,17 +241,38 @@ void tmux_pane::send_keys(std::initializer_list<std::string_view> keys) {
   tmux(arguments);
 }
 
+namespace {
+
+// A send-keys command, appended to `arguments`, that sends `bytes` as they stand.
+void append_send_bytes(std::vector<std::string>& arguments, std::string_view bytes) {
+  arguments.insert(arguments.end(), {"send-keys", "-t", "consult", "-H"});
+  for (char b : bytes) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(b));
+    arguments.emplace_back(hex);
+  }
+}
+
+}  // namespace
+
 void tmux_pane::send_bytes(std::string_view bytes) {
   constexpr std::size_t per_command = 400;  // keeps each command line short
   for (std::size_t at = 0; at < bytes.size(); at += per_command) {
-    std::vector<std::string> arguments{"send-keys", "-t", "consult", "-H"};
-    for (char b : bytes.substr(at, per_command)) {
-      char hex[3];
-      std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(b));
-      arguments.emplace_back(hex);
-    }
+    std::vector<std::string> arguments;
+    append_send_bytes(arguments, bytes.substr(at, per_command));
     tmux(arguments);
   }
+}
+
+void tmux_pane::send_bytes_apart(std::string_view first, std::chrono::milliseconds gap,
+                                 std::string_view second) {
+  std::vector<std::string> arguments;
+  append_send_bytes(arguments, first);
+  arguments.insert(
+      arguments.end(),
+      {";", "run-shell", "-d", std::to_string(std::chrono::duration<double>(gap).count()), ";"});
+  append_send_bytes(arguments, second);
+  tmux(arguments);
 }
 
 std::vector<std::string> tmux_pane::rows() {

@@ -56,6 +56,10 @@ class tmux_pane {
   void send_keys(std::initializer_list<std::string_view> keys);
   // Sends bytes as they stand, each one a key of the keyboard, whatever they are.
   void send_bytes(std::string_view bytes);
+  // Sends `first`, and `second` once `gap` has passed: in one tmux command, so that the time
+  // between them is the pause alone and not also the start of another tmux client.
+  void send_bytes_apart(std::string_view first, std::chrono::milliseconds gap,
+                        std::string_view second);
 
   // The screen, one line per row ended by '\n', trailing blanks removed.
   std::string screen();

@@ -200,6 +200,13 @@ TEST(decode_input, makes_each_utf8_character_valid_or_not_one_key) {
       {"overlong U+07FF", "\xe0\x9f\xbf", {press(3)}},
       {"overlong U+0000 in four", "\xf0\x80\x80\x80", {press(4)}},
       {"overlong U+FFFF", "\xf0\x8f\xbf\xbf", {press(4)}},
+      // y and n in the longer forms that no encoder writes
+      {"overlong y in two", "\xc1\xb9", {press(2)}},
+      {"overlong y in three", "\xe0\x81\xb9", {press(3)}},
+      {"overlong y in four", "\xf0\x80\x81\xb9", {press(4)}},
+      {"overlong n in two", "\xc1\xae", {press(2)}},
+      {"overlong n in three", "\xe0\x81\xae", {press(3)}},
+      {"overlong n in four", "\xf0\x80\x81\xae", {press(4)}},
       {"surrogate U+D800", "\xed\xa0\x80", {press(3)}},
       {"surrogate U+DFFF", "\xed\xbf\xbf", {press(3)}},
       {"U+110000", "\xf4\x90\x80\x80", {press(4)}},
@@ -410,8 +417,51 @@ TEST(decode_input, reads_the_locale_characters_and_else_utf8) {
     EXPECT_EQ(decode_all(c.bytes, c_locale_setup()), c.expected) << c.name;
 }
 
+// Only the keys of what `steps` holds.
+std::vector<step> keys_of(const std::vector<step>& steps) {
+  std::vector<step> keys;
+  std::copy_if(steps.begin(), steps.end(), std::back_inserter(keys),
+               [](const step& s) { return s.what == kind::key; });
+  return keys;
+}
+
+// As the terminal device reads: `bytes` arriving in reads of `read_size`, each step decoded
+// with more to come until what is left is incomplete, and at the end the pause.
+std::vector<step> decode_in_reads(std::string_view bytes, std::size_t read_size,
+                                  const input_setup& setup) {
+  std::vector<step> steps;
+  decoding_state state;
+  std::string buffer;
+  std::size_t taken = 0;
+  for (std::size_t at = 0; at < bytes.size() || !buffer.empty();) {
+    const bool more = at < bytes.size();
+    if (more) {
+      buffer.append(bytes.substr(at, read_size));
+      at += read_size;
+    }
+    while (!buffer.empty()) {
+      const decoded_input d = decode_input(buffer, more, setup, state);
+      if (d.what == kind::incomplete) {
+        if (!more) {
+          ADD_FAILURE() << "incomplete with no more to come: " << shown(buffer);
+          return steps;
+        }
+        break;
+      }
+      steps.push_back({d.what, d.length, d.code});
+      taken += d.length;
+      buffer.erase(0, d.length);
+    }
+    EXPECT_LE(buffer.size(), longest_sequence + read_size);
+  }
+  EXPECT_EQ(taken, bytes.size());
+  return steps;
+}
+
 // Characters of the legacy multibyte locales, read by the locale's own rules: a byte inside a
-// character, or inside a broken one, is never a key of its own, whatever letter it is.
+// character, or inside a broken one, is never a key of its own, whatever letter it is. A byte
+// that no character of the set has where it stands breaks the character before it and begins
+// the next key, as in UTF-8; in one read or in reads of a byte each.
 TEST(decode_input, reads_legacy_multibyte_characters_as_one_key_each) {
   struct legacy_case {
     const char* locale;
@@ -427,18 +477,67 @@ TEST(decode_input, reads_legacy_multibyte_characters_as_one_key_each) {
       {"zh_TW.BIG5", "a lead byte cut off", "\xab", {press(1)}},
       {"zh_TW.BIG5", "raw CSI, which leads nothing here", "\x9b\x30n", {report(3)}},
       {"zh_TW.BIG5", "a title in Big5", "\x1b]2;\xab\x6e\x07y", {report(7), press(1, 'y')}},
+      {"zh_TW.BIG5", "a lead byte broken by a digit", "\xab\x31", {press(1), press(1, '1')}},
+      // Big5-HKSCS leads with bytes that lead nothing in Big5: \u7ea4 and \u5b82.
+      {"zh_TW.BIG5", "a character of Big5-HKSCS, its trail byte an n", "\x89\x6e", {press(2)}},
+      {"zh_TW.BIG5", "a character of Big5-HKSCS, its trail byte a y", "\xfa\x79", {press(2)}},
+      {"zh_TW.BIG5",
+       "a byte that leads nothing, then a digit",
+       "\xfa\x35",
+       {press(1), press(1, '5')}},
+      {"zh_TW.BIG5", "a byte that leads nothing, cut off", "\xfa", {press(1)}},
       {"zh_CN.GBK", "\u4e82, its trail byte a y", "\x81\x79", {press(2)}},
       {"zh_CN.GBK", "a pair it lacks, a y behind the lead", "\xa1\x79n", {press(2), press(1, 'n')}},
+      {"zh_CN.GBK",
+       "a lead byte broken by a digit",
+       "\x81\x30y",
+       {press(1), press(1, '0'), press(1, 'y')}},
       {"zh_CN.GBK", "9B leads a character here", "\x9b\x41", {press(2)}},
       {"zh_CN.GBK", "C2 9C is a character, no terminator", "\x1b]2;\xc2\x9c\x07", {report(7)}},
       {"zh_CN.GB18030", "\u4e82", "\x81\x79", {press(2)}},
       {"zh_CN.GB18030", "a character of four bytes", "\x81\x30\x81\x30", {press(4)}},
-      // The C library tells only at the fourth byte that they make no character.
-      {"zh_CN.GB18030", "four bytes broken by y and n", "\x81\x30yny", {press(4), press(1, 'y')}},
+      // The C library tells only at the fourth byte that they make no character; no character
+      // has a y third, nor a y or n fourth.
+      {"zh_CN.GB18030", "two bytes broken by a y", "\x81\x30y", {press(2), press(1, 'y')}},
+      {"zh_CN.GB18030",
+       "two bytes broken by y and n",
+       "\x81\x30yny",
+       {press(2), press(1, 'y'), press(1, 'n'), press(1, 'y')}},
+      {"zh_CN.GB18030", "three bytes broken by an n", "\x81\x30\x81n", {press(3), press(1, 'n')}},
       {"zh_CN.GB18030", "four bytes cut off", "\x81\x30\x81", {press(3)}},
       {"ja_JP.SJIS", "\u30da, its trail byte a y", "\x83\x79", {press(2)}},
       {"ja_JP.SJIS", "a pair it lacks", "\x84\x6e", {press(2)}},
+      // Windows' Shift JIS has \u333b there; the C library's has nothing.
+      {"ja_JP.SJIS", "a pair of another Shift JIS, its trail byte an n", "\x87\x6e", {press(2)}},
+      {"ja_JP.SJIS", "a lead byte broken by a digit", "\x83\x35", {press(1), press(1, '5')}},
+      // Windows' Shift JIS has \u5759 there, behind a byte that leads nothing in this one.
+      {"ja_JP.SJIS",
+       "a character of another Shift JIS, its trail byte a y",
+       "\xed\x79",
+       {press(2)}},
       {"ja_JP.SJIS", "half-width katakana in one byte", "\xb1y", {press(1), press(1, 'y')}},
+      {"ja_JP.EUC-JP", "\u3042", "\xa4\xa2", {press(2)}},
+      {"ja_JP.EUC-JP", "a lead byte broken by a y", "\xa4\x79", {press(1), press(1, 'y')}},
+      {"ja_JP.EUC-JP", "a single shift broken by a y", "\x8e\x79", {press(1), press(1, 'y')}},
+      {"ja_JP.EUC-JP",
+       "half-width katakana after a single shift",
+       "\x8e\xb1n",
+       {press(2), press(1, 'n')}},
+      {"ja_JP.EUC-JP", "\u4e02 of three bytes", "\x8f\xb0\xa1", {press(3)}},
+      {"ja_JP.EUC-JP", "two of three bytes broken by an n", "\x8f\xb0n", {press(2), press(1, 'n')}},
+      {"ja_JP.EUC-JP", "a lead byte broken by Enter", "\xa4\r", {press(1), press(1, 13)}},
+      {"ko_KR.EUC-KR", "\uac00", "\xb0\xa1", {press(2)}},
+      {"ko_KR.EUC-KR", "a lead byte broken by a y", "\xb0\x79", {press(1), press(1, 'y')}},
+      {"ko_KR.EUC-KR", "a lead byte broken by an n", "\xc4\x6e", {press(1), press(1, 'n')}},
+      {"ko_KR.EUC-KR", "a byte that leads nothing, then y", "\xff\x79", {press(1), press(1, 'y')}},
+      {"zh_TW.EUC-TW", "\u4e00", "\xc4\xa1", {press(2)}},
+      {"zh_TW.EUC-TW", "a lead byte broken by a y", "\xc4\x79", {press(1), press(1, 'y')}},
+      {"zh_TW.EUC-TW", "a single shift broken by a y", "\x8e\x79", {press(1), press(1, 'y')}},
+      {"zh_TW.EUC-TW", "\u4e42 of four bytes", "\x8e\xa2\xa1\xa1", {press(4)}},
+      {"zh_TW.EUC-TW",
+       "three of four bytes broken by a y",
+       "\x8e\xa2\xa1y",
+       {press(3), press(1, 'y')}},
   };
   for (const legacy_case& c : cases) {
     const input_setup* setup = legacy_setup(c.locale);
@@ -446,6 +545,8 @@ TEST(decode_input, reads_legacy_multibyte_characters_as_one_key_each) {
       GTEST_SKIP() << why_no_locale(c.locale);
     EXPECT_EQ(decode_all(c.bytes, *setup), c.expected)
         << c.locale << ", " << c.name << ": " << shown(c.bytes);
+    EXPECT_EQ(decode_in_reads(c.bytes, 1, *setup), c.expected)
+        << c.locale << ", " << c.name << ", a byte a read: " << shown(c.bytes);
   }
 }
 
@@ -475,7 +576,8 @@ TEST(decode_input, marks_only_a_cut_character_for_the_longer_wait) {
     EXPECT_EQ(d.inside_character, c.inside_character) << shown(c.bytes);
   }
   for (const auto& [locale, bytes] :
-       {std::pair{"zh_TW.BIG5", "\xab"}, std::pair{"zh_CN.GB18030", "\x81\x30\x81"}}) {
+       {std::pair{"zh_TW.BIG5", "\xab"}, std::pair{"zh_TW.BIG5", "\xfa"},
+        std::pair{"zh_CN.GB18030", "\x81\x30\x81"}}) {
     const input_setup* setup = legacy_setup(locale);
     if (setup == nullptr)
       GTEST_SKIP() << why_no_locale(locale);
@@ -528,47 +630,6 @@ TEST(decode_input, waits_for_the_rest_while_more_may_come) {
   EXPECT_EQ(decode_all("\xe4\xbd\xa0", utf8_setup()), std::vector<step>{press(3)});
 }
 
-// Only the keys of what `steps` holds.
-std::vector<step> keys_of(const std::vector<step>& steps) {
-  std::vector<step> keys;
-  std::copy_if(steps.begin(), steps.end(), std::back_inserter(keys),
-               [](const step& s) { return s.what == kind::key; });
-  return keys;
-}
-
-// As the terminal device reads: `bytes` arriving in reads of `read_size`, each step decoded
-// with more to come until what is left is incomplete, and at the end the pause.
-std::vector<step> decode_in_reads(std::string_view bytes, std::size_t read_size,
-                                  const input_setup& setup) {
-  std::vector<step> steps;
-  decoding_state state;
-  std::string buffer;
-  std::size_t taken = 0;
-  for (std::size_t at = 0; at < bytes.size() || !buffer.empty();) {
-    const bool more = at < bytes.size();
-    if (more) {
-      buffer.append(bytes.substr(at, read_size));
-      at += read_size;
-    }
-    while (!buffer.empty()) {
-      const decoded_input d = decode_input(buffer, more, setup, state);
-      if (d.what == kind::incomplete) {
-        if (!more) {
-          ADD_FAILURE() << "incomplete with no more to come: " << shown(buffer);
-          return steps;
-        }
-        break;
-      }
-      steps.push_back({d.what, d.length, d.code});
-      taken += d.length;
-      buffer.erase(0, d.length);
-    }
-    EXPECT_LE(buffer.size(), longest_sequence + read_size);
-  }
-  EXPECT_EQ(taken, bytes.size());
-  return steps;
-}
-
 // A sequence longer than the longest one counts as one key at most, however it arrives; what
 // of it runs past that length gives no key.
 TEST(decode_input, counts_a_sequence_past_the_longest_as_one_key_at_most) {
@@ -597,6 +658,37 @@ TEST(decode_input, counts_a_sequence_past_the_longest_as_one_key_at_most) {
   const std::string longest_string = "\x1b]" + std::string(longest_sequence - 3, 'y') + "\x07";
   EXPECT_EQ(decode_all(longest_string + "n", utf8_setup()),
             (std::vector<step>{report(longest_sequence), press(1, 'n')}));
+}
+
+// ESCDELAY: a whole number of milliseconds from 1 to 9999, else the default. No value may make
+// the wait shorter than asked, least of all none at all.
+TEST(escape_delay_from, takes_a_number_from_1_to_9999_and_else_the_default) {
+  const std::pair<const char*, int> cases[] = {
+      {nullptr, default_escape_delay_ms},
+      {"40", 40},
+      {"1", 1},
+      {"9999", 9999},
+      {"0100", 100},
+      {"99999", default_escape_delay_ms},
+      {"10000", default_escape_delay_ms},
+      {"abc", default_escape_delay_ms},
+      {"-1", default_escape_delay_ms},
+      {"", default_escape_delay_ms},
+      {"0", default_escape_delay_ms},
+      {"000", default_escape_delay_ms},
+      // other than 25, so that a reader that took them would be seen
+      {"40ms", default_escape_delay_ms},
+      {" 40", default_escape_delay_ms},
+      {"40 ", default_escape_delay_ms},
+      {"+40", default_escape_delay_ms},
+      {"4e1", default_escape_delay_ms},
+      {"0x28", default_escape_delay_ms},
+      {"99999999999999999999999999", default_escape_delay_ms},
+      {"18446744073709551656", default_escape_delay_ms},  // 2^64 + 40
+  };
+  for (const auto& [text, delay] : cases)
+    EXPECT_EQ(escape_delay_from(text), delay)
+        << "ESCDELAY " << (text ? "[" : "unset") << (text ? text : "") << (text ? "]" : "");
 }
 
 TEST(decode_character, gives_pc_key_codes) {

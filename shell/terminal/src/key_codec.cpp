@@ -731,10 +731,67 @@ std::shared_ptr<const locale_characters> locale_characters::open(const std::stri
   return opened;
 }
 
+int escape_delay_from(const char* text) {
+  constexpr int longest_delay_ms = 9999;
+  if (text == nullptr || *text == '\0')
+    return default_escape_delay_ms;
+  int value = 0;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (*at < '0' || *at > '9')
+      return default_escape_delay_ms;
+    value = value * 10 + (*at - '0');
+    if (value > longest_delay_ms)
+      return default_escape_delay_ms;
+  }
+  return value == 0 ? default_escape_delay_ms : value;
+}
+
 locale_characters::locale_characters(locale_t locale) : locale_(locale) {
-  for (unsigned b = 0x80; b <= 0xFF; ++b)
-    starts_[b - 0x80] =
-        read(std::string(1, static_cast<char>(b))).what != read_result::kind::broken;
+  const locale_t before = uselocale(locale_);
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    std::mbstate_t state{};
+    wchar_t c = 0;
+    const char byte = static_cast<char>(b);
+    starts_[b - 0x80] = mbrtowc(&c, &byte, 1, &state) != static_cast<std::size_t>(-1);
+  }
+  learn_places();
+  uselocale(before);
+}
+
+void locale_characters::learn_places() {
+  const std::size_t longest = std::min<std::size_t>(MB_CUR_MAX, MB_LEN_MAX);
+  // Every character is found from each lead byte, but behind the first two bytes only from a
+  // few of the ways to a byte at its place: the sets have the same bytes at a place whatever
+  // came before, and walking every way to four bytes would take the start-up's time. `led_on`:
+  // a way through the byte at the place has led to a character; `tried`: how many have not.
+  constexpr int tries = 4;
+  std::array<std::bitset<256>, MB_LEN_MAX> led_on{};
+  std::array<std::array<int, 256>, MB_LEN_MAX> tried{};
+  // Whether some character begins with the `place` bytes that led to `state`; marks each byte
+  // at each place on the way to one.
+  auto completes = [&](auto& self, const std::mbstate_t& state, std::size_t place) -> bool {
+    bool any = false;
+    for (unsigned b = 0; b <= 0xFF; ++b) {
+      std::mbstate_t next = state;
+      wchar_t c = 0;
+      const char byte = static_cast<char>(b);
+      const std::size_t n = mbrtowc(&c, &byte, 1, &next);
+      bool stands = n != static_cast<std::size_t>(-1) && n != static_cast<std::size_t>(-2);
+      if (n == static_cast<std::size_t>(-2) && place + 1 < longest) {
+        stands = place > 1 && led_on[place][b];
+        if (!stands && (place <= 1 || tried[place][b]++ < tries))
+          stands = self(self, next, place + 1);
+        if (stands)
+          led_on[place].set(b);
+      }
+      if (stands) {
+        places_[place].set(b);
+        any = true;
+      }
+    }
+    return any;
+  };
+  completes(completes, std::mbstate_t{}, 0);
 }
 
 locale_characters::~locale_characters() {
@@ -750,12 +807,22 @@ locale_characters::read_result locale_characters::read(std::string_view bytes) c
   for (std::size_t at = 0; at < end; ++at) {
     wchar_t c = 0;
     const std::size_t n = mbrtowc(&c, bytes.data() + at, 1, &state);
-    if (n == static_cast<std::size_t>(-2))
-      continue;
-    if (n == static_cast<std::size_t>(-1)) {
-      const unsigned char breaking = byte_at(bytes, at);
-      const bool begins_next = breaking <= 0x20 || breaking == ascii_delete;
-      r = {read_result::kind::broken, at == 0 || !begins_next ? at + 1 : at, 0};
+    const bool stands = at == 0 || places_[at][byte_at(bytes, at)];
+    if (n == static_cast<std::size_t>(-2)) {
+      if (stands)
+        continue;
+      // The C library of some sets waits for the last byte before it tells.
+      r = {read_result::kind::broken, at, 0};
+    } else if (n == static_cast<std::size_t>(-1) && at == 0) {
+      // A byte that begins no character of the set may lead one of a set like it that the C
+      // library lacks (Windows' Shift JIS, Big5-HKSCS): the byte behind it is part of it where
+      // the set has that byte second in its characters.
+      if (bytes.size() == 1)
+        r = {read_result::kind::incomplete, 1, 0};
+      else
+        r = {read_result::kind::broken, places_[1][byte_at(bytes, 1)] ? 2u : 1u, 0};
+    } else if (n == static_cast<std::size_t>(-1)) {
+      r = {read_result::kind::broken, stands ? at + 1 : at, 0};
     } else {
       r = {read_result::kind::character, at + 1, static_cast<char32_t>(c)};
     }

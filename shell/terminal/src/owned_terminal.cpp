@@ -268,13 +268,6 @@ int positive_number(const char* text) {
   return end != text && *end == '\0' && value > 0 && value < 10000 ? static_cast<int>(value) : 0;
 }
 
-int escape_delay_from_environment() {
-  const char* text = std::getenv("ESCDELAY");
-  if (text == nullptr)
-    return default_escape_delay_ms;
-  return text[0] == '0' && text[1] == '\0' ? 0 : positive_number(text);
-}
-
 // The terminal's size: its own, else LINES and COLUMNS, else its description; nothing when
 // none of them tells.
 std::optional<terminal_size> real_size(const size_sources& sources) {
@@ -569,7 +562,7 @@ owned_terminal::owned_terminal(bool utf8, bool alternate_screen, std::string inp
     : utf8_(utf8),
       alternate_screen_(alternate_screen),
       input_(input_setup_of(utf8)),
-      escape_delay_ms_(escape_delay_from_environment()),
+      escape_delay_ms_(escape_delay_from(std::getenv("ESCDELAY"))),
       input_modes_on_(std::move(input_modes_on)),
       input_modes_off_(std::move(input_modes_off)),
       state_(std::move(state)) {}

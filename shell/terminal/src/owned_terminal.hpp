@@ -10,10 +10,6 @@
 
 namespace consult {
 
-// How long the rest of an escape sequence may take to arrive when ESCDELAY does not say: long
-// enough for a key's sequence over a slow link, short enough that Escape alone feels at once.
-inline constexpr int default_escape_delay_ms = 25;
-
 // The size of the terminal in character cells.
 struct terminal_size {
   int height = 0;  // rows

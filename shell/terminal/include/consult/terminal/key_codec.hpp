@@ -4,6 +4,8 @@
 #include <locale.h>
 
 #include <array>
+#include <bitset>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,10 +49,15 @@ class locale_characters {
   };
 
   // The character at the start of `bytes` (not empty). A character is broken by the byte that
-  // the character set does not allow where it stands; that byte is part of it unless it is a
-  // control character, the space or DEL, which no character set takes inside a character and
-  // which begins the next key. Taking a letter that cannot follow into the broken character
-  // errs on the side of no answer: the next key is never a trail byte read on its own.
+  // the character set does not allow where it stands. That byte begins the next key where no
+  // character of the set has it at that place (a y behind an EUC lead byte, which wants a byte
+  // from A1 on), as a byte that is no continuation does in UTF-8; and it is part of the broken
+  // character where some character has it there (a y behind a Big5 or Shift JIS lead byte that
+  // the C library has no character for with it), as a continuation byte is part of an overlong
+  // UTF-8 form: a character of the terminal's that the C library lacks gives no answer through
+  // its trail byte. So too behind a byte that begins no character of the set, which may lead
+  // one of a set like it (Windows' Shift JIS, Big5-HKSCS): such a byte alone is incomplete, and
+  // with a byte behind it that some character has second, broken with that byte.
   read_result read(std::string_view bytes) const;
 
   // Whether `byte` (from 0x80 on) can begin a character; one that cannot may be a C1 control.
@@ -58,8 +65,12 @@ class locale_characters {
 
  private:
   explicit locale_characters(locale_t locale);
+  // Finds `places_` by the C library's own reading, with the set's locale in use on the thread.
+  void learn_places();
   locale_t locale_;
   std::array<bool, 128> starts_{};
+  // For each place in a character after the first: the bytes that some character has there.
+  std::array<std::bitset<256>, MB_LEN_MAX> places_{};
 };
 
 // What the decoder needs to know of the terminal and the locale.
@@ -115,6 +126,16 @@ struct decoding_state {
   };
   inside rest = inside::nothing;
 };
+
+// How long the rest of an escape sequence may take to arrive when ESCDELAY does not say: long
+// enough for a key's sequence over a slow link, short enough that Escape alone feels at once.
+inline constexpr int default_escape_delay_ms = 25;
+
+// The escape delay, in milliseconds, that the value `text` of ESCDELAY asks for (null where it
+// is unset): a whole number from 1 to 9999 in decimal digits and nothing else. Anything else is
+// the default, 0 too: with no wait at all, a report whose Escape comes in a read of its own
+// would be taken as the keys that its other bytes are, and its y or n would answer.
+int escape_delay_from(const char* text);
 
 // The character code of a typed character: Enter (carriage return) is 13, the Backspace key
 // (DEL or ^H) is 8, other ASCII codes are themselves (NUL 0), a character beyond ASCII is its
