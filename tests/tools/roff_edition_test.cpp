@@ -102,8 +102,13 @@ TEST(roff_edition, a_table_too_wide_is_cut_into_groups_that_fit) {
 
 TEST(roff_edition, the_decision_table_cut_repeats_the_rule_and_the_conclusion_key) {
   std::string table = "| Rule |";
-  for (int i = 0; i < 30; ++i)
-    table += " `finding_" + std::to_string(i) + "` |";
+  // Appended piece by piece: g++ 12 warns of overlapping copies (-Wrestrict) on 32-bit targets
+  // for a literal + std::to_string + literal expression.
+  for (int i = 0; i < 30; ++i) {
+    table += " `finding_";
+    table += std::to_string(i);
+    table += "` |";
+  }
   table += " Conclusion |\n|---|\n| 1 |";
   for (int i = 0; i < 30; ++i)
     table += i == 29 ? " 1 y |" : " |";
