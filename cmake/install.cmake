@@ -97,3 +97,17 @@ file(GLOB consult_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.svg
 foreach(document ${consult_docs})
   consult_install_document(${document} ${CMAKE_INSTALL_DOCDIR}/docs)
 endforeach()
+
+# The directories the install makes take the installer's umask when they are made (CMake's
+# mkdir), so that under umask 077 bin/ and share/ would be readable by their owner alone. The
+# last rule gives each directory that an install into this prefix made (noted by the first
+# rule, cmake/uninstall.cmake) the permissions above; a directory that was there before keeps
+# its own.
+install(CODE "
+  file(STRINGS \"\${consult_note}\" consult_made_directories)
+  foreach(consult_dir IN LISTS consult_made_directories)
+    if(IS_DIRECTORY \"\${consult_dir}\" AND NOT IS_SYMLINK \"\${consult_dir}\")
+      file(CHMOD \"\${consult_dir}\" PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+    endif()
+  endforeach()
+")
