@@ -75,11 +75,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # programs link. Without it they are worked out when the package is made (see
 # package_config.cmake.in): the C library at the newest GLIBC_ symbol version the programs
 # use, ncursesw and its terminfo library, and the C++ runtime.
+# A cross build against libraries unpacked beside the build (cmake/toolchain-cross.cmake) has
+# none that dpkg knows, and takes the fallback.
 find_program(CONSULT_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(CONSULT_DPKG_SHLIBDEPS)
+if(CONSULT_DPKG_SHLIBDEPS AND NOT CONSULT_CROSS_SYSROOT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
-find_program(CONSULT_OBJDUMP NAMES objdump ${CMAKE_OBJDUMP})
+# The target's own objdump where CMake found one (a cross build's), else the machine's.
+find_program(CONSULT_OBJDUMP NAMES ${CMAKE_OBJDUMP} objdump)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   string(REGEX MATCH "^[0-9]+" consult_runtime_version ${CMAKE_CXX_COMPILER_VERSION})
 else()

@@ -48,7 +48,7 @@ for file in $(for program in $programs; do echo "bin/$program share/man/man1/$pr
     $doc/copyright $doc/changelog.gz $doc/README.md.gz $doc/docs/vision.svg.gz; do
   [ -s "$out/root/usr/$file" ] || fail "the package has no /usr/$file"
 done
-for file in $doc/LICENSE $doc/CHANGELOG.md; do
+for file in $doc/LICENSE $doc/CHANGELOG.md $doc/CHANGELOG.md.gz; do
   [ ! -e "$out/root/usr/$file" ] || fail "the package has /usr/$file: the licence and the changes belong in copyright and changelog.gz"
 done
 head -n 1 "$out/root/usr/$doc/copyright" |
