@@ -69,6 +69,9 @@ if(CMAKE_LIBRARY_ARCHITECTURE)
   endif()
 endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CONSULT_PACKAGE_MAINTAINER}")
+if(CONSULT_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CONSULT_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps, where it is installed (dpkg-dev), works the dependencies out from what the
@@ -110,7 +113,7 @@ set(CPACK_CONSULT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_CONSULT_GZIP ${CONSULT_GZIP})
 # The releases in changelog.gz are the project's, signed by it. The project owns no mail
 # address and Debian's format wants one: a name under .invalid, which no mail can reach, says so
-# (the README tells where issues go).
+# (--help and the manual pages tell where bugs go, CONSULT_HOMEPAGE where the build names it).
 set(CPACK_CONSULT_CHANGELOG_SIGNATURE "${CPACK_PACKAGE_VENDOR} <no-address@eyecare-consult.invalid>")
 
 # The source tarball of a release is scripts/make-release's, from git archive. CPack's own
