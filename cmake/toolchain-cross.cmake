@@ -1,7 +1,7 @@
 # A cross build for another Debian architecture, run under qemu's user-mode emulator, as
 # scripts/cross-check makes it: Debian's cross compiler (CONSULT_CROSS_TRIPLET-g++, with the
-# target's C and C++ libraries in /usr/TRIPLET) and the target's ncurses unpacked from its
-# Debian packages into CONSULT_CROSS_SYSROOT. Every test and every tool the build runs goes
+# target's C and C++ libraries in /usr/TRIPLET) and the target's ncurses and C library unpacked
+# from its Debian packages into CONSULT_CROSS_SYSROOT. Every test and every tool the build runs goes
 # through qemu-CPU-static.
 #
 #   cmake -S . -B build/cross/s390x -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-cross.cmake \
@@ -26,7 +26,9 @@ set(consult_cross_libraries
     ${CONSULT_CROSS_SYSROOT}/lib/${CONSULT_CROSS_TRIPLET}:${CONSULT_CROSS_SYSROOT}/usr/lib/${CONSULT_CROSS_TRIPLET})
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-L${CONSULT_CROSS_SYSROOT}/lib/${CONSULT_CROSS_TRIPLET} -Wl,-rpath-link,${consult_cross_libraries}")
-# The target's loader and C libraries from the cross compiler's tree, ncurses from the unpacked
-# one.
+# The target's loader and C libraries from the cross compiler's tree, ncurses and the C
+# library's character set converters (gconv, which the legacy multibyte locales need) from the
+# C library's package unpacked in its folder libc6/.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${consult_cross_cpu}-static -L /usr/${CONSULT_CROSS_TRIPLET}
-    -E LD_LIBRARY_PATH=${consult_cross_libraries})
+    -E LD_LIBRARY_PATH=${consult_cross_libraries}
+    -E GCONV_PATH=${CONSULT_CROSS_SYSROOT}/libc6/usr/lib/${CONSULT_CROSS_TRIPLET}/gconv)
