@@ -52,6 +52,11 @@ for file in $(for program in $programs; do echo "bin/$program share/man/man1/$pr
     $doc/copyright $doc/changelog.gz $doc/README.md.gz $doc/docs/vision.svg.gz; do
   [ -s "$out/root/usr/$file" ] || fail "the package has no /usr/$file"
 done
+# Every link of the installed README to a document beside it names a file the package has
+# (those compressed on install by their .gz names).
+for link in $(zcat "$out/root/usr/$doc/README.md.gz" | grep -o '](docs/[^)#]*' | cut -c3- | sort -u); do
+  [ -e "$out/root/usr/$doc/$link" ] || fail "the installed README links to $link, which the package lacks"
+done
 for file in $doc/LICENSE $doc/CHANGELOG.md $doc/CHANGELOG.md.gz; do
   [ ! -e "$out/root/usr/$file" ] || fail "the package has /usr/$file: the licence and the changes belong in copyright and changelog.gz"
 done
