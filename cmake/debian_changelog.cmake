@@ -7,9 +7,10 @@ if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
 
-file(GLOB_RECURSE installed "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/CHANGELOG.md")
+# Installed compressed, as every document over 4 KiB is (cmake/install.cmake).
+file(GLOB_RECURSE installed "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/CHANGELOG.md.gz")
 if(NOT installed)
-  message(FATAL_ERROR "The package holds no CHANGELOG.md to make its changelog from")
+  message(FATAL_ERROR "The package holds no CHANGELOG.md.gz to make its changelog from")
 endif()
 get_filename_component(doc_dir "${installed}" DIRECTORY)
 
@@ -50,7 +51,11 @@ endfunction()
 # The lines as a list. Semicolons would split it and an unbalanced square bracket would stop it
 # being split at all, so control characters stand in for all three until the changelog is
 # written.
-file(READ "${installed}" text)
+execute_process(COMMAND "${CPACK_CONSULT_GZIP}" -dc "${installed}" OUTPUT_VARIABLE text
+                RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "gzip could not read ${installed}")
+endif()
 string(ASCII 29 open_bracket)
 string(ASCII 30 close_bracket)
 string(ASCII 31 semicolon)

@@ -88,12 +88,56 @@ install(FILES ${PROJECT_BINARY_DIR}/install/copyright DESTINATION ${CMAKE_INSTAL
 
 # The changes as written; the .deb carries them as changelog.gz in Debian's format instead
 # (cmake/debian_changelog.cmake).
-install(FILES ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        PERMISSIONS ${consult_file_permissions})
-consult_install_document(${PROJECT_SOURCE_DIR}/README.md ${CMAKE_INSTALL_DOCDIR})
+consult_install_document(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_INSTALL_DOCDIR})
 # The pictures, the review documents and the clinical notes, where the README's links find them.
 file(GLOB consult_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.svg
      ${PROJECT_SOURCE_DIR}/docs/*.md)
+# Those compressed when installed change their names (vision.svg.gz): the README and the
+# documents installed with it link to them by the installed names, so that a link read in
+# share/doc names a file that is there.
+set(consult_compressed_docs "")
 foreach(document ${consult_docs})
+  file(SIZE ${document} size)
+  if(size GREATER 4096)
+    get_filename_component(name ${document} NAME)
+    list(APPEND consult_compressed_docs ${name})
+  endif()
+endforeach()
+# consult_installed_links(<file> <prefix> <out>): `file` with each link and `code` mention of
+# <prefix><name> of a compressed document renamed <prefix><name>.gz, written to `out`.
+function(consult_installed_links file prefix out)
+  file(READ ${file} text)
+  foreach(name ${consult_compressed_docs})
+    string(REPLACE "." "[.]" pattern "${prefix}${name}")
+    string(REGEX REPLACE "([(`])${pattern}([)#`])" "\\1${prefix}${name}.gz\\2" text "${text}")
+  endforeach()
+  file(WRITE ${out} "${text}")
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+endfunction()
+
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/install/links/docs)
+consult_installed_links(${PROJECT_SOURCE_DIR}/README.md docs/
+                        ${PROJECT_BINARY_DIR}/install/links/README.md)
+consult_install_document(${PROJECT_BINARY_DIR}/install/links/README.md ${CMAKE_INSTALL_DOCDIR})
+foreach(document ${consult_docs})
+  if(document MATCHES "[.]md$")
+    get_filename_component(name ${document} NAME)
+    consult_installed_links(${document} "" ${PROJECT_BINARY_DIR}/install/links/docs/${name})
+    set(document ${PROJECT_BINARY_DIR}/install/links/docs/${name})
+  endif()
   consult_install_document(${document} ${CMAKE_INSTALL_DOCDIR}/docs)
 endforeach()
+
+# The directories the install makes take the installer's umask when they are made (CMake's
+# mkdir), so that under umask 077 bin/ and share/ would be readable by their owner alone. The
+# last rule gives each directory that an install into this prefix made (noted by the first
+# rule, cmake/uninstall.cmake) the permissions above; a directory that was there before keeps
+# its own.
+install(CODE "
+  file(STRINGS \"\${consult_note}\" consult_made_directories)
+  foreach(consult_dir IN LISTS consult_made_directories)
+    if(IS_DIRECTORY \"\${consult_dir}\" AND NOT IS_SYMLINK \"\${consult_dir}\")
+      file(CHMOD \"\${consult_dir}\" PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+    endif()
+  endforeach()
+")

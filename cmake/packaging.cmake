@@ -38,18 +38,54 @@ endif()
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package's architecture is the one the programs are built for, which CPack would take from
+# the machine that runs it (dpkg --print-architecture): a cross build, or a 32-bit build on a
+# 64-bit machine, would be labelled amd64. CMake knows the target's multiarch triplet from the
+# compiler (i386-linux-gnu, s390x-linux-gnu ...); dpkg-architecture names its Debian
+# architecture, and without dpkg-dev the usual names are mapped here.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  find_program(CONSULT_DPKG_ARCHITECTURE dpkg-architecture)
+  set(consult_deb_architecture "")
+  if(CONSULT_DPKG_ARCHITECTURE)
+    execute_process(COMMAND ${CONSULT_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE}
+                            -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE consult_deb_architecture OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET)
+  endif()
+  if(NOT consult_deb_architecture)
+    set(consult_cpu_names x86_64 amd64 i386 i386 i686 i386 aarch64 arm64 s390x s390x
+                          powerpc64le ppc64el riscv64 riscv64 mips64el mips64el)
+    string(REGEX MATCH "^[^-]+" consult_cpu "${CMAKE_LIBRARY_ARCHITECTURE}")
+    list(FIND consult_cpu_names ${consult_cpu} at)
+    if(CMAKE_LIBRARY_ARCHITECTURE MATCHES "^arm-.*gnueabihf$")
+      set(consult_deb_architecture armhf)
+    elseif(at GREATER_EQUAL 0)
+      math(EXPR at "${at} + 1")
+      list(GET consult_cpu_names ${at} consult_deb_architecture)
+    endif()
+  endif()
+  if(consult_deb_architecture)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${consult_deb_architecture})
+  endif()
+endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CONSULT_PACKAGE_MAINTAINER}")
+if(CONSULT_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CONSULT_HOMEPAGE}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps, where it is installed (dpkg-dev), works the dependencies out from what the
 # programs link. Without it they are worked out when the package is made (see
 # package_config.cmake.in): the C library at the newest GLIBC_ symbol version the programs
 # use, ncursesw and its terminfo library, and the C++ runtime.
+# A cross build against libraries unpacked beside the build (cmake/toolchain-cross.cmake) has
+# none that dpkg knows, and takes the fallback.
 find_program(CONSULT_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(CONSULT_DPKG_SHLIBDEPS)
+if(CONSULT_DPKG_SHLIBDEPS AND NOT CONSULT_CROSS_SYSROOT)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
-find_program(CONSULT_OBJDUMP NAMES objdump ${CMAKE_OBJDUMP})
+# The target's own objdump where CMake found one (a cross build's), else the machine's.
+find_program(CONSULT_OBJDUMP NAMES ${CMAKE_OBJDUMP} objdump)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   string(REGEX MATCH "^[0-9]+" consult_runtime_version ${CMAKE_CXX_COMPILER_VERSION})
 else()
@@ -77,12 +113,12 @@ set(CPACK_CONSULT_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_CONSULT_GZIP ${CONSULT_GZIP})
 # The releases in changelog.gz are the project's, signed by it. The project owns no mail
 # address and Debian's format wants one: a name under .invalid, which no mail can reach, says so
-# (the README tells where issues go).
+# (--help and the manual pages tell where bugs go, CONSULT_HOMEPAGE where the build names it).
 set(CPACK_CONSULT_CHANGELOG_SIGNATURE "${CPACK_PACKAGE_VENDOR} <no-address@eyecare-consult.invalid>")
 
 # The source tarball of a release is scripts/make-release's, from git archive. CPack's own
 # (`cpack --config CPackSourceConfig.cmake`) would take the source folder as it stands: not
 # the builds in it, nor git's data.
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build/")
+set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/[.]git$" "/build/")
 
 include(CPack)

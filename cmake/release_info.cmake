@@ -35,6 +35,21 @@ if(NOT CONSULT_COPYRIGHT MATCHES "^[0-9]")
   message(FATAL_ERROR "LICENSE has no line \"Copyright (c) <year> <holder>\"")
 endif()
 
+# Where the project lives and its bugs go: the project's page (its repository or issue tracker),
+# which whoever builds for others sets; --help, the manual pages and the package's Homepage
+# field name it. Empty, they say "the eyecare-consult issue tracker" and the package has no
+# Homepage.
+set(CONSULT_HOMEPAGE "" CACHE STRING
+    "The project's page, where bugs are reported (https://...); empty: none is named")
+if(CONSULT_HOMEPAGE AND NOT CONSULT_HOMEPAGE MATCHES "^https?://[^ \"\\]+$")
+  message(FATAL_ERROR "CONSULT_HOMEPAGE must be an http or https address without blanks or "
+                      "quotes, not '${CONSULT_HOMEPAGE}'")
+endif()
+if(CONSULT_HOMEPAGE)
+  set(CONSULT_BUG_REPORT "Report bugs at <${CONSULT_HOMEPAGE}>")
+else()
+  set(CONSULT_BUG_REPORT "Report bugs to the ${CONSULT_PACKAGE_NAME} issue tracker")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/release_info.hpp.in
                ${PROJECT_BINARY_DIR}/generated/consult/release_info.hpp @ONLY)
 add_library(consult_release_info INTERFACE)

@@ -1,11 +1,13 @@
 #!/bin/sh
 # A program's command line as built, with standard input not a terminal: a table of arguments
 # and what they must give (exit status, standard output, standard error), in groups.
-# Usage: check_command_line.sh PROGRAM VERSION PACKAGE
+# Usage: check_command_line.sh PROGRAM VERSION PACKAGE BUG_REPORT
+#   BUG_REPORT: the start of the help's last line, as the build says where bugs go.
 set -u
 program=$1
 version=$2
 package=$3
+bug_report=$4
 name=$(basename "$program")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -23,7 +25,7 @@ fail() {
 #             line below the fingerprint
 #   none      nothing
 #   usage:X   "NAME: X" and the line that points to --help
-#   write     one line, "NAME: write error: <reason>"
+#   write     one line, "NAME: cannot write the output: <reason>", as the review tool says it
 #   record:X  one line, "NAME: cannot open the record file X"
 #   terminal  one line, "NAME: standard input is not a terminal"
 check_output() {
@@ -34,7 +36,7 @@ check_output() {
         fail "$label: first line $(head -n 1 "$file")"
       grep -q "^Keys:$" "$file" || fail "$label: no keys"
       grep -q "guide, not a diagnosis" "$file" || fail "$label: no purpose"
-      [ "$(tail -n 1 "$file")" = "Report bugs to the $package issue tracker, with what --version prints." ] ||
+      [ "$(tail -n 1 "$file")" = "$bug_report, with what --version prints." ] ||
         fail "$label: last line $(tail -n 1 "$file")"
       wide=$(awk 'length($0) > 80' "$file")
       [ -z "$wide" ] || fail "$label: lines wider than 80 columns: $wide" ;;
@@ -54,7 +56,7 @@ check_output() {
       expected=$(printf '%s: %s\nTry '\''%s --help'\'' for more information.' "$name" "${kind#usage:}" "$name")
       [ "$(cat "$file")" = "$expected" ] || fail "$label: wrote $(cat "$file")" ;;
     write)
-      [ "$(wc -l <"$file")" -eq 1 ] && grep -q "^$name: write error: ." "$file" ||
+      [ "$(wc -l <"$file")" -eq 1 ] && grep -q "^$name: cannot write the output: ." "$file" ||
         fail "$label: wrote $(cat "$file")" ;;
     record:*)
       [ "$(cat "$file")" = "$name: cannot open the record file ${kind#record:}" ] ||

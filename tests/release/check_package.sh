@@ -4,8 +4,9 @@
 # into OUT/root with dpkg-deb -x, with the
 # files, dependencies and description it must have, and each program run from the unpacked
 # tree. The tmux smoke test then runs the programs from OUT/root.
-# Usage: check_package.sh BUILD_DIR OUT VERSION PACKAGE CHANGELOG [MAINTAINER]
+# Usage: check_package.sh BUILD_DIR OUT VERSION PACKAGE CHANGELOG [MAINTAINER [HOMEPAGE]]
 #   Without MAINTAINER (the build names none), a stand-in signs the package made for the test.
+#   HOMEPAGE is the build's CONSULT_HOMEPAGE: the package's Homepage field, or none when empty.
 set -u
 names=$("$(dirname "$0")/../../scripts/list-programs") || exit 1
 programs="$(for name in $names; do echo "${name}_consult"; done) eyecare_consult_paths"
@@ -15,6 +16,7 @@ version=$3
 package=$4
 changelog=$5
 maintainer=${6:-}
+homepage=${7:-}
 status=0
 fail() {
   echo "FAIL: $*"
@@ -36,6 +38,8 @@ fi
 deb=$(ls "$out"/*.deb)
 dpkg-deb -x "$deb" "$out/root" || exit 1
 echo "package: $(basename "$deb")"
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] ||
+  fail "the package's Homepage is '$(dpkg-deb -f "$deb" Homepage)', the build's CONSULT_HOMEPAGE '$homepage'"
 
 if command -v lintian >/dev/null 2>&1; then
   sh "$(dirname "$0")/check_lintian.sh" "$deb" "$(dirname "$0")/lintian-accepted-tags" || status=1
@@ -48,7 +52,12 @@ for file in $(for program in $programs; do echo "bin/$program share/man/man1/$pr
     $doc/copyright $doc/changelog.gz $doc/README.md.gz $doc/docs/vision.svg.gz; do
   [ -s "$out/root/usr/$file" ] || fail "the package has no /usr/$file"
 done
-for file in $doc/LICENSE $doc/CHANGELOG.md; do
+# Every link of the installed README to a document beside it names a file the package has
+# (those compressed on install by their .gz names).
+for link in $(zcat "$out/root/usr/$doc/README.md.gz" | grep -o '](docs/[^)#]*' | cut -c3- | sort -u); do
+  [ -e "$out/root/usr/$doc/$link" ] || fail "the installed README links to $link, which the package lacks"
+done
+for file in $doc/LICENSE $doc/CHANGELOG.md $doc/CHANGELOG.md.gz; do
   [ ! -e "$out/root/usr/$file" ] || fail "the package has /usr/$file: the licence and the changes belong in copyright and changelog.gz"
 done
 head -n 1 "$out/root/usr/$doc/copyright" |

@@ -208,7 +208,7 @@ TEST(command_line, a_failed_write_is_told_in_one_line) {
   std::rewind(err);
   std::array<char, 200> line{};
   ASSERT_NE(std::fgets(line.data(), static_cast<int>(line.size()), err), nullptr);
-  EXPECT_STREQ(line.data(), "fixture_consult: write error: No space left on device\n");
+  EXPECT_STREQ(line.data(), "fixture_consult: cannot write the output: No space left on device\n");
   EXPECT_EQ(std::fgetc(err), EOF);
   std::fclose(full);
   std::fclose(err);

@@ -52,7 +52,7 @@ check 0 '^Usage: eyecare_consult_paths ' - -h
 check 0 '^Usage: eyecare_consult_paths ' - --he
 check 0 '^Usage: eyecare_consult_paths ' - --help --frob
 check 0 '^Usage: eyecare_consult_paths ' - pupil --help
-check 0 '^Report bugs to the eyecare-consult issue tracker' - --help
+check 0 '^Report bugs (to the eyecare-consult issue tracker|at <https?://[^ ]+>), with what' - --help
 check 0 "^eyecare_consult_paths \\(eyecare-consult\\) $version\$" - --vers
 check 0 "^eyecare_consult_paths \\(eyecare-consult\\) $version\$" - --version --help
 check 0 "^eyecare_consult_paths \\(eyecare-consult\\) $version\$" - --version

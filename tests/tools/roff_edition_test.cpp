@@ -140,8 +140,13 @@ TEST(roff_edition, a_table_too_wide_is_cut_into_groups_that_fit) {
 // with a line that says so; one that fits is printed whole, its header repeated on each page.
 TEST(roff_edition, a_table_too_wide_for_the_page_is_left_out_and_one_that_fits_printed_whole) {
   std::string wide = "| Rule |";
-  for (int i = 0; i < 30; ++i)
-    wide += " `finding_" + std::to_string(i) + "` |";
+  // Appended piece by piece: g++ 12 warns of overlapping copies (-Wrestrict) on 32-bit targets
+  // for a literal + std::to_string + literal expression.
+  for (int i = 0; i < 30; ++i) {
+    wide += " `finding_";
+    wide += std::to_string(i);
+    wide += "` |";
+  }
   wide += " Conclusion |\n|---|\n| 1 |";
   for (int i = 0; i < 30; ++i)
     wide += i == 29 ? " 1 y |" : " |";
@@ -163,8 +168,12 @@ TEST(roff_edition, a_table_too_wide_for_the_page_is_left_out_and_one_that_fits_p
 // numbered list it introduces.
 TEST(roff_edition, headings_and_captions_keep_the_room_of_what_follows) {
   std::string items;
-  for (int i = 1; i <= 10; ++i)
-    items += std::to_string(i) + ". `f" + std::to_string(i) + "` **y**: Is it seen?\n";
+  for (int i = 1; i <= 10; ++i) {
+    items += std::to_string(i);
+    items += ". `f";
+    items += std::to_string(i);
+    items += "` **y**: Is it seen?\n";
+  }
   const std::string roff =
       edition("## Conclusions\n\n<a id=\"c\"></a>\n\n### Key: title\n\nExample, 10 questions:\n\n" +
               items + "\nThe advisory as the screen shows it:\n\n```text\n" +

@@ -170,7 +170,7 @@ bool write_or_complain(const program_profile& profile, std::string_view text, st
   if (write_all(out, text))
     return true;
   const int reason = errno;
-  std::string line = std::string(profile.program_name) + ": write error";
+  std::string line = std::string(profile.program_name) + ": cannot write the output";
   if (reason != 0)
     line.append(": ").append(std::strerror(reason));
   write_all(err, line + "\n");

@@ -47,7 +47,7 @@ std::string help_text(const program_profile& profile, std::string_view purpose);
 std::string usage_error_text(const program_profile& profile, std::string_view problem);
 
 // Writes `text` to `out` and flushes it; on failure writes one line,
-// "pupil_consult: write error: <reason>", to `err` and returns false.
+// "pupil_consult: cannot write the output: <reason>", to `err` and returns false.
 bool write_or_complain(const program_profile& profile, std::string_view text, std::FILE* out,
                        std::FILE* err);
 
