@@ -89,43 +89,52 @@ install(FILES ${PROJECT_BINARY_DIR}/install/copyright DESTINATION ${CMAKE_INSTAL
 # The changes as written; the .deb carries them as changelog.gz in Debian's format instead
 # (cmake/debian_changelog.cmake).
 consult_install_document(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_INSTALL_DOCDIR})
-# The pictures, the review documents and the clinical notes, where the README's links find them.
-file(GLOB consult_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.svg
-     ${PROJECT_SOURCE_DIR}/docs/*.md)
+# The pictures, the review documents, the clinical notes and the clinical safety file, where the
+# README's links find them; each named by its path below docs/ (safety/hazard-log.txt).
+file(GLOB_RECURSE consult_docs RELATIVE ${PROJECT_SOURCE_DIR}/docs CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/docs/*.svg ${PROJECT_SOURCE_DIR}/docs/*.md
+     ${PROJECT_SOURCE_DIR}/docs/safety/*.txt)
+list(FILTER consult_docs EXCLUDE REGEX "^man/")
 # Those compressed when installed change their names (vision.svg.gz): the README and the
 # documents installed with it link to them by the installed names, so that a link read in
 # share/doc names a file that is there.
 set(consult_compressed_docs "")
 foreach(document ${consult_docs})
-  file(SIZE ${document} size)
+  file(SIZE ${PROJECT_SOURCE_DIR}/docs/${document} size)
   if(size GREATER 4096)
-    get_filename_component(name ${document} NAME)
-    list(APPEND consult_compressed_docs ${name})
+    list(APPEND consult_compressed_docs ${document})
   endif()
 endforeach()
-# consult_installed_links(<file> <prefix> <out>): `file` with each link and `code` mention of
-# <prefix><name> of a compressed document renamed <prefix><name>.gz, written to `out`.
-function(consult_installed_links file prefix out)
+# consult_installed_links(<file> <out>): `file` with each link and `code` mention of a
+# compressed document, by its path from the folder of `file`, renamed <path>.gz, written to
+# `out`.
+function(consult_installed_links file out)
   file(READ ${file} text)
+  get_filename_component(folder ${file} DIRECTORY)
   foreach(name ${consult_compressed_docs})
-    string(REPLACE "." "[.]" pattern "${prefix}${name}")
-    string(REGEX REPLACE "([(`])${pattern}([)#`])" "\\1${prefix}${name}.gz\\2" text "${text}")
+    file(RELATIVE_PATH path ${folder} ${PROJECT_SOURCE_DIR}/docs/${name})
+    string(REPLACE "." "[.]" pattern "${path}")
+    string(REGEX REPLACE "([(`])${pattern}([)#`])" "\\1${path}.gz\\2" text "${text}")
   endforeach()
   file(WRITE ${out} "${text}")
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
 endfunction()
 
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/install/links/docs)
-consult_installed_links(${PROJECT_SOURCE_DIR}/README.md docs/
-                        ${PROJECT_BINARY_DIR}/install/links/README.md)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/install/links/docs/safety)
+consult_installed_links(${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/install/links/README.md)
 consult_install_document(${PROJECT_BINARY_DIR}/install/links/README.md ${CMAKE_INSTALL_DOCDIR})
-foreach(document ${consult_docs})
-  if(document MATCHES "[.]md$")
-    get_filename_component(name ${document} NAME)
-    consult_installed_links(${document} "" ${PROJECT_BINARY_DIR}/install/links/docs/${name})
+foreach(name ${consult_docs})
+  set(document ${PROJECT_SOURCE_DIR}/docs/${name})
+  get_filename_component(folder ${name} DIRECTORY)
+  if(name MATCHES "[.]md$")
+    consult_installed_links(${document} ${PROJECT_BINARY_DIR}/install/links/docs/${name})
     set(document ${PROJECT_BINARY_DIR}/install/links/docs/${name})
   endif()
-  consult_install_document(${document} ${CMAKE_INSTALL_DOCDIR}/docs)
+  if(folder)
+    consult_install_document(${document} ${CMAKE_INSTALL_DOCDIR}/docs/${folder})
+  else()
+    consult_install_document(${document} ${CMAKE_INSTALL_DOCDIR}/docs)
+  endif()
 endforeach()
 
 # The directories the install makes take the installer's umask when they are made (CMake's

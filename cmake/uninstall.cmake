@@ -5,7 +5,7 @@
 # so this is included before the folders that have install rules of their own.
 
 set(consult_install_directories ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
-                                ${CMAKE_INSTALL_DOCDIR}/docs)
+                                ${CMAKE_INSTALL_DOCDIR}/docs/safety)
 # At install time: each of those directories, and each above it up to the prefix, that does
 # not exist yet, added to the note for this DESTDIR and prefix (a later install over the same
 # tree makes none, and keeps what the first noted).
