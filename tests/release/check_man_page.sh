@@ -1,14 +1,16 @@
 #!/bin/sh
 # A manual page as installed: neither groff nor, where it is installed, mandoc's lint reports
 # anything for it, its title line carries the package and version and the date CHANGELOG.md
-# gives that release, and it names every option that its program's --help lists.
-# Usage: check_man_page.sh PAGE PROGRAM VERSION PACKAGE CHANGELOG
+# gives that release, it names every option that its program's --help lists, and its SEE ALSO
+# names every other page given (the programs on the list of programs and the review tool).
+# Usage: check_man_page.sh PAGE PROGRAM VERSION PACKAGE CHANGELOG [OTHER_PAGE...]
 set -u
 page=$1
 program=$2
 version=$3
 package=$4
 changelog=$5
+shift 5
 status=0
 
 date=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" "$changelog")
@@ -48,6 +50,14 @@ for option in $options; do
   escaped=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
   grep -q -- "$escaped" "$page" || {
     echo "FAIL: $page does not name $option"
+    status=1
+  }
+done
+see_also=$(sed -n '/^\.SH SEE ALSO/,/^\.SH/p' "$page")
+for other in "$@"; do
+  [ "$other.1" = "$(basename "$page")" ] && continue
+  printf '%s\n' "$see_also" | grep -q "^\.BR $other (1),\{0,1\}\$" || {
+    echo "FAIL: the SEE ALSO of $page does not name $other(1)"
     status=1
   }
 done
