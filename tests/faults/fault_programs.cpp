@@ -96,9 +96,9 @@ std::string shown_after_first_answer(const program_profile& profile, char answer
   const consultation_record r = consult::replay(profile, std::string(1, answer));
   if (!r.complete)
     return visible(prompt_of(profile, r.questions.at(1)));
-  const consult::text_block text =
-      r.conclusion.empty() ? profile.fallback_apology
-                           : advisory_of(profile, r.conclusion).pages()[0].lines;
+  const consult::text_block text = r.conclusion.empty()
+                                       ? profile.fallback_apology
+                                       : advisory_of(profile, r.conclusion).pages()[0].lines;
   for (std::string_view line : text)
     if (std::string shown = visible(line); !shown.empty())
       return shown;
