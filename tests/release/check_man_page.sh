@@ -1,8 +1,9 @@
 #!/bin/sh
 # A manual page as installed: neither groff nor, where it is installed, mandoc's lint reports
 # anything for it, its title line carries the package and version and the date CHANGELOG.md
-# gives that release, it names every option that its program's --help lists, and its SEE ALSO
-# names every other page given (the programs on the list of programs and the review tool).
+# gives that release, it names every option that its program's --help lists and what --help
+# says the program helps think through, and its SEE ALSO names every other page given (the
+# programs on the list of programs and the review tool).
 # Usage: check_man_page.sh PAGE PROGRAM VERSION PACKAGE CHANGELOG [OTHER_PAGE...]
 set -u
 page=$1
@@ -53,6 +54,16 @@ for option in $options; do
     status=1
   }
 done
+# A program's page and its --help say alike what it helps think through (the review tool's page
+# has no such sentence).
+subject=$(sed -n '/think through$/{n;p;q;}' "$page")
+if [ -n "$subject" ]; then
+  "$program" --help </dev/null | tr '\n' ' ' | grep -q -F "think through $subject" || {
+    echo "FAIL: $page says it helps think through '$subject', which $program --help does not say"
+    status=1
+  }
+fi
+
 see_also=$(sed -n '/^\.SH SEE ALSO/,/^\.SH/p' "$page")
 for other in "$@"; do
   [ "$other.1" = "$(basename "$page")" ] && continue
