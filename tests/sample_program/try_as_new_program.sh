@@ -23,6 +23,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONSULT_WARNINGS_AS_ER
 cmake --build build --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 scripts/render-screens build
 scripts/render-docs build
+# Built again, as before any run of the suite: the configure step finds the diagram's parts
+# that render-docs wrote.
+cmake --build build --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 ctest --test-dir build --output-on-failure --no-tests=error --parallel 4 --timeout 300
 
 # The sample program's own tests ran, not only the others'.
