@@ -47,9 +47,8 @@ set(consult_man_pages eyecare_consult_paths)
 foreach(program ${consult_programs})
   list(APPEND consult_man_pages ${program}_consult)
 endforeach()
+include(man_pages)
 foreach(page ${consult_man_pages})
-  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1
-                 @ONLY)
   consult_install_compressed(${PROJECT_BINARY_DIR}/man/${page}.1 ${page}.1
                              ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

@@ -17,13 +17,12 @@ set(CPACK_PACKAGE_VENDOR "The consult project developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # Lines of at most 72 characters, as the package's description is shown by apt and dpkg.
 set(CPACK_PACKAGE_DESCRIPTION [[
-Three full-screen terminal programs that help an eye-care practitioner
-who has examined a patient think through a presenting problem:
-pupil_consult (anomalies of the pupil), vision_consult (loss of vision)
-and redeye_consult (the red eye). Each asks yes/no questions about the
-findings, one key press each, and shows the clinical impression with
-advice on work-up, treatment or referral. They are a guide, not a
-diagnosis.
+Full-screen terminal programs that help an eye-care practitioner who
+has examined a patient think through a presenting problem, one program
+for each problem, each with its manual page. Each asks yes/no questions
+about the findings, one key press each, and shows the clinical
+impression with advice on work-up, treatment or referral. They are a
+guide, not a diagnosis.
 .
 eyecare_consult_paths prints every answer path of a program's rules, its
 decision diagram or a review document, for those who review them.]])

@@ -1,7 +1,10 @@
 // The invariant checks behind the fuzz targets.
 #include "fuzz_checks.hpp"
 
+#include <cctype>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 
 #include "consult/console/console.hpp"
 #include "consult/engine/program_driver.hpp"
@@ -72,6 +75,36 @@ std::string check_program_run(const consult::program_profile& profile,
   if (!dev.fault.empty())
     return dev.fault;
   return memory.fault;
+}
+
+std::vector<seed> case_seeds(const consult::program_profile& profile,
+                             std::span<const consult::answer_case> cases) {
+  // The space bar goes on from every introduction page and turns every page of advice.
+  const std::string introduction(profile.introduction.size(), ' ');
+  std::vector<seed> seeds;
+  std::string every = introduction;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const consult::parsed_answers answers =
+        consult::parse_answers(cases[i].answers, profile.questions);
+    if (!answers.error.empty())
+      throw std::invalid_argument("case " + std::to_string(i) + ": " + answers.error);
+    std::size_t pages = 1;
+    if (const consult::advisory* a =
+            consult::find_advisory(profile.advisories, cases[i].conclusion))
+      pages = a->pages().size();
+    const std::string consultation = answers.keys + std::string(pages - 1, ' ');
+    std::string name = cases[i].conclusion == consult::fallback_apology_case
+                           ? std::string("apology")
+                           : std::string(cases[i].conclusion);
+    // A file name of letters, digits and _ alone, whatever the conclusion key holds.
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c)))
+        c = '_';
+    seeds.push_back({std::to_string(i) + "_" + name, introduction + consultation + 'n'});
+    every += consultation + (i + 1 < cases.size() ? 'y' : 'n');
+  }
+  seeds.push_back({"every_conclusion_in_one_run", every});
+  return seeds;
 }
 
 std::string check_console_ops(std::span<const std::uint8_t> ops) {

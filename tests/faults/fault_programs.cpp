@@ -79,6 +79,32 @@ std::string first_question(const program_profile& profile) {
   return visible(prompt_of(profile, consult::replay(profile, "").questions.at(0)));
 }
 
+// The answer to the first question that the tests type to go on from it: n, unless only y
+// leads to a second question; with neither, n, which ends the consultation at once.
+char first_answer_that_asks_again(const program_profile& profile) {
+  for (const char answer : {'n', 'y'}) {
+    const consultation_record r = consult::replay(profile, std::string(1, answer));
+    if (!r.complete && r.questions.size() >= 2)
+      return answer;
+  }
+  return 'n';
+}
+
+// What the screen shows once the first question is answered with `answer`: the next question,
+// or, where the answer ends the consultation, the first line of its advice or of the apology.
+std::string shown_after_first_answer(const program_profile& profile, char answer) {
+  const consultation_record r = consult::replay(profile, std::string(1, answer));
+  if (!r.complete)
+    return visible(prompt_of(profile, r.questions.at(1)));
+  const consult::text_block text = r.conclusion.empty()
+                                       ? profile.fallback_apology
+                                       : advisory_of(profile, r.conclusion).pages()[0].lines;
+  for (std::string_view line : text)
+    if (std::string shown = visible(line); !shown.empty())
+      return shown;
+  throw std::logic_error("the advice after the first answer shows no text");
+}
+
 std::vector<built_program> make_programs() {
   std::vector<built_program> list;
   for (std::size_t i = 0; i < consult_programs::all.size(); ++i)
@@ -100,6 +126,7 @@ const std::vector<built_program>& built_programs() {
 
 std::vector<program_wait> waits_of(const program_profile& profile) {
   std::vector<program_wait> waits;
+  const char first_answer = first_answer_that_asks_again(profile);
   const std::string through_introduction(profile.introduction.size(), ' ');
   for (std::size_t i = 0; i < profile.introduction.size(); ++i) {
     const bool last = i + 1 == profile.introduction.size();
@@ -109,11 +136,8 @@ std::vector<program_wait> waits_of(const program_profile& profile) {
          last ? first_question(profile) : visible(profile.introduction[i + 1].continue_prompt)});
   }
 
-  const consultation_record after_no = consult::replay(profile, "n");
-  if (after_no.complete || after_no.questions.size() < 2)
-    throw std::logic_error("the first answer n does not lead to a second question");
   waits.push_back({"question", wait_kind::question, through_introduction, first_question(profile),
-                   'n', visible(prompt_of(profile, after_no.questions[1]))});
+                   first_answer, shown_after_first_answer(profile, first_answer)});
 
   bool has_paged_advisory = false;
   for (const consult::advisory& a : profile.advisories)

@@ -14,7 +14,7 @@
 #include <curses.h>
 #include <term.h>
 
-#include "platform_calls.hpp"
+#include "consult/terminal/platform_calls.hpp"
 
 namespace consult_faults {
 

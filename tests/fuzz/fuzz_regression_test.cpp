@@ -1,4 +1,5 @@
-// Replays every saved fuzz input, seeds and past findings alike, through the fuzz checks.
+// Replays every saved fuzz input, seeds and past findings alike, through the fuzz checks, and
+// for each program the seeds that its cases give, which need no file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "consult/console/console.hpp"
+#include "consult/engine/program_driver.hpp"
+#include "consult/program_cases.hpp"
 #include "consult/programs.hpp"
+#include "consult/replay/scripted_device.hpp"
 #include "fuzz_checks.hpp"
 #include "key_decoding_checks.hpp"
 
@@ -51,11 +56,31 @@ class program_regressions : public testing::TestWithParam<consult_programs::prog
 
 TEST_P(program_regressions, replay) {
   const consult::program_profile& profile = *GetParam().profile;
-  EXPECT_GT(replay_saved(std::string(GetParam().name),
-                         [&](std::span<const std::uint8_t> keys) {
-                           return consult_fuzz::check_program_run(profile, keys);
-                         }),
-            0u);
+  const check run = [&](std::span<const std::uint8_t> keys) {
+    return consult_fuzz::check_program_run(profile, keys);
+  };
+  // A program may have no saved inputs of its own.
+  replay_saved(std::string(GetParam().name), run);
+  const auto seeds = consult_fuzz::case_seeds(
+      profile, consult_programs::cases[consult_programs::index_of(GetParam().name)]);
+  EXPECT_GT(seeds.size(), 1u);
+  for (const consult_fuzz::seed& s : seeds)
+    EXPECT_EQ(run({reinterpret_cast<const std::uint8_t*>(s.keys.data()), s.keys.size()}), "")
+        << s.name;
+}
+
+// The seeds run each case to its advice and the another-consult prompt: every key is read, and
+// the run ends there, not on a hangup in the middle of a consultation.
+TEST_P(program_regressions, case_seeds_end_at_the_another_consult_prompt) {
+  const consult::program_profile& profile = *GetParam().profile;
+  for (const consult_fuzz::seed& s : consult_fuzz::case_seeds(
+           profile, consult_programs::cases[consult_programs::index_of(GetParam().name)])) {
+    consult::scripted_device dev(s.keys);
+    consult::console screen(dev);
+    EXPECT_EQ(consult::run_program(profile, screen), consult::program_end::after_consultations)
+        << s.name;
+    EXPECT_EQ(dev.keys_left(), 0u) << s.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(fuzz_regressions, program_regressions,

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform_calls.hpp"
+#include "consult/terminal/platform_calls.hpp"
 
 #ifdef CONSULT_HAVE_STRNAMES
 #include <curses.h>

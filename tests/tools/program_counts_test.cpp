@@ -1,4 +1,4 @@
-// The tool's reports on the three programs: no warning but the intended one, summaries with
+// The tool's reports on every program on the list: no warning but the intended one, summaries with
 // text, and diagrams that hold every answer path. Each program's counts stand in its generated
 // review document; path_report_test.cpp checks how they are counted, on a fixture.
 #include <gmock/gmock.h>
@@ -18,16 +18,19 @@
 #include "dot_check.hpp"
 #include "path_report.hpp"
 #include "pupil_profile.hpp"
-#include "redeye_profile.hpp"
-#include "vision_profile.hpp"
 
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const consult::program_profile* const programs[] = {&pupil_profile, &vision_profile,
-                                                    &redeye_profile};
+// Every program on the list of programs.
+const std::vector<const consult::program_profile*> programs = [] {
+  std::vector<const consult::program_profile*> list;
+  for (const consult_programs::program& p : consult_programs::all)
+    list.push_back(p.profile);
+  return list;
+}();
 
 // The number, from 1, by which the review tool names the first rule with `conclusion`.
 std::string rule_number(std::span<const consult::rule> rules, std::string_view conclusion) {
@@ -38,7 +41,7 @@ std::string rule_number(std::span<const consult::rule> rules, std::string_view c
 }
 
 TEST(program_counts, the_programs_tables_draw_no_warning_but_shared_first_lines) {
-  for (const consult::program_profile* p : {&pupil_profile, &vision_profile, &redeye_profile}) {
+  for (const consult::program_profile* p : programs) {
     std::ostringstream out;
     eyecare_consult_paths::print_warnings(out, *p);
     EXPECT_THAT(out.str(), HasSubstr("rules that can never hold: none\n")) << p->program_name;

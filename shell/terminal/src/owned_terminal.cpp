@@ -3,7 +3,7 @@
 
 // Before term.h, whose capability macros (columns, lines ...) would rewrite its names.
 #include "consult/terminal/output_codec.hpp"
-#include "platform_calls.hpp"
+#include "consult/terminal/platform_calls.hpp"
 
 #include <curses.h>
 #include <fcntl.h>

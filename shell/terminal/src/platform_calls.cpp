@@ -1,6 +1,6 @@
 // The calls that differ between systems, chosen by the features the build found (CONSULT_HAVE_*),
 // never by the system's name: a system that gains a call gains the better path with it.
-#include "platform_calls.hpp"
+#include "consult/terminal/platform_calls.hpp"
 
 #include <curses.h>
 #include <fcntl.h>

@@ -7,7 +7,7 @@
 
 #include "consult/console/cp437.hpp"
 #include "consult/terminal/output_codec.hpp"
-#include "platform_calls.hpp"
+#include "consult/terminal/platform_calls.hpp"
 
 namespace consult {
 
