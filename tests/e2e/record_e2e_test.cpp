@@ -321,7 +321,10 @@ TEST(record_e2e, without_record_nothing_is_written) {
                              shell_quote(test_support::run_ended_marker) + "\nexec sleep 86400\n";
   tmux_pane pane(script);
   ASSERT_TRUE(pane.wait_for_file("ready"));
-  const std::set<std::string> before = files_under(pane.directory());
+  // The harness's own capture of the pane, "output", may be made at any moment: it is no file of
+  // the program's.
+  std::set<std::string> before = files_under(pane.directory());
+  before.erase("output");
   pane.send_keys({"Enter"});
   ASSERT_NO_FATAL_FAILURE(begin(pane));
   pane.send_text("yyyyy");
@@ -331,6 +334,7 @@ TEST(record_e2e, without_record_nothing_is_written) {
   EXPECT_EQ(pane.read_file("status"), "0\n");
   std::set<std::string> after = files_under(pane.directory());
   after.erase("status");
+  after.erase("output");
   EXPECT_EQ(after, before);
 }
 
