@@ -14,6 +14,7 @@
 #include "consult/console/screen.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/review_records.hpp"
+#include "saved_file.hpp"
 
 namespace eyecare_consult_paths {
 
@@ -87,18 +88,6 @@ struct saved_path {
 };
 // Every answer sequence, one line each: "finding y, finding n -> conclusion".
 void write_paths(std::ostream& out, const answer_walk& w);
-// The most that --compare reads of a saved file, far beyond what any program writes (the tests
-// hold each program's files to a sixteenth of it): a file or line beyond it is not one of
-// ours, and refusing it keeps the memory --compare needs bounded.
-inline constexpr std::size_t max_saved_bytes = std::size_t{4} << 20;
-inline constexpr std::size_t max_saved_lines = 32768;
-inline constexpr std::size_t max_saved_line_bytes = 8192;
-// A short piece of outside text that a message can show: at most 40 bytes, "..." where cut,
-// each control character and each byte outside printable ASCII written as \r, \t or \xNN.
-std::string excerpt(std::string_view text);
-// Why line `number` of a saved file cannot be one the tool wrote (longer than any, a carriage
-// return, another control character; a tab where `tabs` is false), or empty.
-std::string line_fault(std::string_view line, std::size_t number, bool tabs);
 // Reads what write_paths wrote; lines opening with '#' are comments. On a line it cannot read,
 // on too many lines and on a line that gives the answers of an earlier one again, says which
 // in `error` and returns nothing.
