@@ -11,7 +11,8 @@
 
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/engine/window_layout.hpp"
-#include "path_report.hpp"
+#include "saved_file.hpp"
+#include "saved_tables.hpp"
 
 namespace eyecare_consult_paths {
 
