@@ -90,6 +90,14 @@ std::string conclusion_of_item(const saved_text& t) {
   return {};
 }
 
+const std::vector<std::string>& lines_of_item(const saved_tables& t, std::string_view kind) {
+  static const std::vector<std::string> none;
+  for (const saved_text& item : t.texts)
+    if (item.kind == kind)
+      return item.lines;
+  return none;
+}
+
 saved_tables tables_of(const answer_walk& w) {
   const consult::program_profile& p = w.profile;
   table_items items;

@@ -30,6 +30,8 @@ void write_tables(std::ostream& out, const answer_walk& w);
 // up again after others or a program or fingerprint named twice, or without the program or the
 // fingerprint, says why in `error` and returns nothing.
 std::optional<saved_tables> read_tables(std::istream& in, std::string& error);
+// The lines of the first text of kind `kind`, or none.
+const std::vector<std::string>& lines_of_item(const saved_tables& t, std::string_view kind);
 // Whether a kind of text is wording, that the screen or the review document shows (as against a
 // setting or a rule).
 bool is_wording(std::string_view kind);

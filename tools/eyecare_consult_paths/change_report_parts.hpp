@@ -1,0 +1,100 @@
+// What the parts of the change report share: the comparison each fills in, and the names it
+// gives the conclusions. For change_report*.cpp alone.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "answer_walk.hpp"
+#include "paths_file.hpp"
+#include "saved_tables.hpp"
+
+namespace eyecare_consult_paths {
+
+// "1 answer sequence", "2 answer sequences".
+inline std::string plural(std::size_t n, std::string_view what) {
+  return std::to_string(n) + ' ' + std::string(what) + (n == 1 ? "" : "s");
+}
+
+// Each conclusion as the owner knows it: its key, its title and the first line of its advice,
+// as the saved tables (before) or the tables as built (now) have them.
+class conclusion_names {
+ public:
+  conclusion_names(const saved_tables& before, const saved_tables& now)
+      : before_(read(before)), now_(read(now)) {}
+
+  // Named as the tables as built name it; one no longer there, as the saved tables did.
+  std::string now(const std::string& key) const { return name(key, now_, before_); }
+  std::string before(const std::string& key) const { return name(key, before_, now_); }
+
+ private:
+  struct naming {
+    std::string title, opening;
+  };
+  using namings = std::map<std::string, naming>;
+
+  static namings read(const saved_tables& t) {
+    namings out;
+    for (const saved_text& item : t.texts) {
+      const bool advice = item.kind.starts_with("advisory page");
+      if (item.kind == "conclusion title" && !item.lines.empty())
+        out[item.key].title = item.lines.front();
+      if (advice || item.kind == "apology") {
+        std::string& opening = out[advice ? item.key : std::string(no_conclusion)].opening;
+        for (const std::string& line : item.lines)
+          if (opening.empty())
+            opening = tidy(line);
+      }
+    }
+    return out;
+  }
+
+  // Each part as `first` has it, else as `second` does: a conclusion whose advisory is gone
+  // may keep its title.
+  static std::string name(const std::string& key, const namings& first, const namings& second) {
+    const auto part = [&](std::string naming::*field) {
+      for (const namings* n : {&first, &second})
+        if (const auto found = n->find(key); found != n->end() && !(found->second.*field).empty())
+          return found->second.*field;
+      return std::string();
+    };
+    const std::string title = part(&naming::title);
+    const std::string opening = part(&naming::opening);
+    std::string name = key;
+    if (!title.empty())
+      name += ' ' + in_quotes(title);
+    if (!opening.empty())
+      name += std::string(key == no_conclusion ? " (apology" : " (advice") + " opens " +
+              in_quotes(opening) + ")";
+    return name;
+  }
+
+  namings before_, now_;
+};
+
+// What changed, each list as the report writes it, filled in by the comparisons below.
+struct comparison {
+  std::vector<std::string> wording, settings, rules, moves, order, removed, added;
+  // Each conclusion whose sign-off is voided, with every reason, in the order found.
+  std::map<std::string, std::vector<std::string>> voided;
+  std::map<std::string, std::pair<std::size_t, std::size_t>> counts;  // before, after
+
+  void void_sign_off(const std::string& conclusion, const std::string& reason) {
+    std::vector<std::string>& reasons = voided[conclusion];
+    if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
+      reasons.push_back(reason);
+  }
+};
+
+// The texts, settings and rules that changed between the saved tables and the tables as built
+// (change_report_tables.cpp): into the wording, settings and rules of `c`, each voiding the
+// sign-offs it concerns, `old_paths` and `w` telling which conclusions a question leads to.
+void compare_texts(comparison& c, const saved_tables& before, const saved_tables& after,
+                   const std::vector<saved_path>& old_paths, const answer_walk& w);
+
+}  // namespace eyecare_consult_paths
