@@ -96,5 +96,10 @@ struct comparison {
 // sign-offs it concerns, `old_paths` and `w` telling which conclusions a question leads to.
 void compare_texts(comparison& c, const saved_tables& before, const saved_tables& after,
                    const std::vector<saved_path>& old_paths, const answer_walk& w);
+// The answer sequences before against those now (change_report_advice.cpp): into the moves,
+// the questions put in another order, the sequences removed and added and the counts of `c`,
+// each voiding the sign-offs it concerns; `names` names the conclusions in the moves.
+void compare_into(comparison& c, const std::vector<saved_path>& before, const answer_walk& w,
+                  const conclusion_names& names);
 
 }  // namespace eyecare_consult_paths
