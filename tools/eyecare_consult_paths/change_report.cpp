@@ -1,27 +1,21 @@
-// --compare: the change report between the saved sequences and tables and the tables as built.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// --compare: the saved answer-path file and the tables beside it read and checked, and the change
+// report between them and the tables as built written in the order a reviewer reads it.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <functional>
 #include <istream>
-#include <limits>
 #include <map>
 #include <ostream>
-#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "change_report.hpp"
 #include "change_report_parts.hpp"
-#include "path_report.hpp"
 #include "paths_file.hpp"
 #include "saved_file.hpp"
+#include "saved_tables.hpp"
 
 namespace eyecare_consult_paths {
 
@@ -62,25 +56,7 @@ bool compare_paths(std::ostream& out, const saved_tables& tables,
   write_entries(out, "Advice moved, from the answer sequences before to the conclusions now",
                 c.moves);
   write_list(out, "Questions put in another order", c.order);
-  // The conclusions in the order of the rules, those no longer there after them, the answers
-  // without one last; each named, then each reason on a line of its own.
-  std::vector<std::string> voided;
-  const auto write_voided = [&](const std::string& conclusion, std::string_view note) {
-    const auto found = c.voided.find(conclusion);
-    if (found == c.voided.end())
-      return;
-    voided.push_back(names.now(conclusion) + std::string(note));
-    for (const std::string& reason : found->second)
-      voided.push_back("  " + reason);
-    c.voided.erase(found);
-  };
-  for (const consult::rule& r : w.profile.rules)
-    write_voided(std::string(r.conclusion_key), "");
-  for (const std::string& conclusion : lines_of_item(tables, "rule order"))
-    write_voided(conclusion, " (no longer in the tables)");
-  write_voided(std::string(no_conclusion), "");
-  for (const auto& [conclusion, reasons] : std::map(c.voided))
-    write_voided(conclusion, "");
+  const std::vector<std::string> voided = voided_sign_offs(c, names, tables, w);
   write_entries(out, "Sign-off voided", voided);
   write_list(out, "Answer sequences removed", c.removed);
   write_list(out, "Answer sequences added", c.added);

@@ -22,7 +22,7 @@ inline std::string plural(std::size_t n, std::string_view what) {
 }
 
 // Each conclusion as the owner knows it: its key, its title and the first line of its advice,
-// as the saved tables (before) or the tables as built (now) have them.
+// as the saved tables (before) or the tables as built (now) have them (change_report_sign_offs.cpp).
 class conclusion_names {
  public:
   conclusion_names(const saved_tables& before, const saved_tables& now)
@@ -38,41 +38,11 @@ class conclusion_names {
   };
   using namings = std::map<std::string, naming>;
 
-  static namings read(const saved_tables& t) {
-    namings out;
-    for (const saved_text& item : t.texts) {
-      const bool advice = item.kind.starts_with("advisory page");
-      if (item.kind == "conclusion title" && !item.lines.empty())
-        out[item.key].title = item.lines.front();
-      if (advice || item.kind == "apology") {
-        std::string& opening = out[advice ? item.key : std::string(no_conclusion)].opening;
-        for (const std::string& line : item.lines)
-          if (opening.empty())
-            opening = tidy(line);
-      }
-    }
-    return out;
-  }
+  static namings read(const saved_tables& t);
 
   // Each part as `first` has it, else as `second` does: a conclusion whose advisory is gone
   // may keep its title.
-  static std::string name(const std::string& key, const namings& first, const namings& second) {
-    const auto part = [&](std::string naming::*field) {
-      for (const namings* n : {&first, &second})
-        if (const auto found = n->find(key); found != n->end() && !(found->second.*field).empty())
-          return found->second.*field;
-      return std::string();
-    };
-    const std::string title = part(&naming::title);
-    const std::string opening = part(&naming::opening);
-    std::string name = key;
-    if (!title.empty())
-      name += ' ' + in_quotes(title);
-    if (!opening.empty())
-      name += std::string(key == no_conclusion ? " (apology" : " (advice") + " opens " +
-              in_quotes(opening) + ")";
-    return name;
-  }
+  static std::string name(const std::string& key, const namings& first, const namings& second);
 
   namings before_, now_;
 };
@@ -101,5 +71,10 @@ void compare_texts(comparison& c, const saved_tables& before, const saved_tables
 // each voiding the sign-offs it concerns; `names` names the conclusions in the moves.
 void compare_into(comparison& c, const std::vector<saved_path>& before, const answer_walk& w,
                   const conclusion_names& names);
+// The conclusions whose sign-off `c` voids, taken out of it (change_report_sign_offs.cpp): in
+// the order of the rules, those no longer there after them, the answers without one last; each
+// named as `names` names it now, then each reason on a line of its own.
+std::vector<std::string> voided_sign_offs(comparison& c, const conclusion_names& names,
+                                          const saved_tables& tables, const answer_walk& w);
 
 }  // namespace eyecare_consult_paths
