@@ -15,6 +15,7 @@
 #include "consult/console/screen.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/review_records.hpp"
+#include "diagram.hpp"
 #include "explain.hpp"
 #include "paths_file.hpp"
 #include "saved_file.hpp"
@@ -22,23 +23,6 @@
 #include "text_report.hpp"
 
 namespace eyecare_consult_paths {
-
-// The diagram (diagram.cpp).
-enum class dot_form {
-  decision_diagram,  // every distinct sub-tree drawn once, each conclusion once
-  full_tree,         // one node for every question put on every answer path
-};
-// The answers as a Graphviz digraph: one box per question node (its finding and its question
-// in short) with one y edge (solid) and one n edge (dashed), one ellipse per conclusion node
-// (its key, rule and title), the first question as the only root.
-void write_dot(std::ostream& out, const answer_walk& w, dot_form form = dot_form::decision_diagram);
-
-// The decision diagram cut into parts that each read on one page (at most 15 questions), for
-// programs too large for one: how many parts, and part `part` (from 0) with every question
-// drawn in another part as a dashed box linked to `program`-N.svg, N that part's number.
-std::size_t diagram_part_count(const answer_walk& w);
-void write_dot_part(std::ostream& out, const answer_walk& w, std::size_t part,
-                    std::string_view program);
 
 // The review document (review_document.cpp, advisory_screens.cpp).
 struct review_source {
