@@ -18,33 +18,9 @@
 #include "diagram.hpp"
 #include "explain.hpp"
 #include "paths_file.hpp"
+#include "review_document.hpp"
 #include "saved_file.hpp"
 #include "saved_tables.hpp"
 #include "text_report.hpp"
 
-namespace eyecare_consult_paths {
-
-// The review document (review_document.cpp, advisory_screens.cpp).
-struct review_source {
-  std::string_view
-      program;  // as eyecare_consult_paths takes it; names the files beside the document
-  std::string_view version;
-  std::span<const consult::review_note> notes;  // anchors in clinical-notes.md
-};
-// A Markdown document for signing off the tables: header with the content fingerprint,
-// contents, how to read it, the findings with their answers in words, the rules as one first-hit
-// decision table, each conclusion with its example sequence, advisory text, notes and a sign-off
-// line, the fallback with one example per dead end (headed by its answers in words, where the
-// walk has the findings' names), and the counts and warnings.
-void write_review(std::ostream& out, const answer_walk& w, const review_source& source);
-// The findings the rules name, in the order the rules first name them: the decision table's
-// columns.
-std::vector<std::string_view> findings_in_rules(const consult::program_profile& p);
-// What the screen showed at each key read from the conclusion on, for the answers `keys`
-// (empty when they do not end a consultation).
-std::vector<consult::screen_image> conclusion_screens(const consult::program_profile& p,
-                                                      std::string_view keys);
-// The text inside a window's frame, trailing blanks and trailing empty lines dropped.
-std::vector<std::string> window_text(const consult::screen_image& s, int window);
-
-}  // namespace eyecare_consult_paths
+namespace eyecare_consult_paths {}  // namespace eyecare_consult_paths
