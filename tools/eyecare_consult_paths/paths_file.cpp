@@ -56,11 +56,6 @@ std::optional<std::vector<saved_path>> read_paths(std::istream& in, std::string&
   std::map<std::string, std::size_t> seen;  // each sequence's answers, by the line that gave them
   std::string line;
   for (std::size_t number = 1; std::getline(in, line); ++number) {
-    if (number > max_saved_lines) {
-      error = "has more than " + std::to_string(max_saved_lines) +
-              " lines, more than any file the tool writes";
-      return std::nullopt;
-    }
     if (error = line_fault(line, number, false); !error.empty())
       return std::nullopt;
     if (line.empty() || line[0] == '#')

@@ -41,6 +41,9 @@ std::string excerpt(std::string_view text) {
 }
 
 std::string line_fault(std::string_view line, std::size_t number, bool tabs) {
+  if (number > max_saved_lines)
+    return "has more than " + std::to_string(max_saved_lines) +
+           " lines, more than any file the tool writes";
   const std::string at = "line " + std::to_string(number);
   if (line.size() > max_saved_line_bytes)
     return at + " is longer than " + std::to_string(max_saved_line_bytes) +

@@ -21,8 +21,9 @@ std::string escaped(std::string_view text);
 // A short piece of outside text that a message can show: at most 40 bytes, "..." where cut,
 // each control character and each byte outside printable ASCII written as \r, \t or \xNN.
 std::string excerpt(std::string_view text);
-// Why line `number` of a saved file cannot be one the tool wrote (longer than any, a carriage
-// return, another control character; a tab where `tabs` is false), or empty.
+// Why line `number` of a saved file cannot be one the tool wrote (a line beyond max_saved_lines,
+// longer than any, a carriage return, another control character; a tab where `tabs` is false),
+// or empty.
 std::string line_fault(std::string_view line, std::size_t number, bool tabs);
 // A whole saved file, read as long as it can be one the tool wrote, or nothing with the reason in
 // `why` and whether to add the system's reason (errno). Never holds more than max_saved_bytes

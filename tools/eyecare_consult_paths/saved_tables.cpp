@@ -189,11 +189,6 @@ std::optional<saved_tables> read_tables(std::istream& in, std::string& error) {
   std::map<std::pair<std::string, std::string>, std::size_t> begun;  // each text's first line
   std::string line;
   for (std::size_t number = 1; std::getline(in, line); ++number) {
-    if (number > max_saved_lines) {
-      error = "has more than " + std::to_string(max_saved_lines) +
-              " lines, more than any file the tool writes";
-      return std::nullopt;
-    }
     if (error = line_fault(line, number, true); !error.empty())
       return std::nullopt;
     if (line.empty() || line[0] == '#')
