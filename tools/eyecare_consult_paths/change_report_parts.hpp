@@ -22,7 +22,8 @@ inline std::string plural(std::size_t n, std::string_view what) {
 }
 
 // Each conclusion as the owner knows it: its key, its title and the first line of its advice,
-// as the saved tables (before) or the tables as built (now) have them (change_report_sign_offs.cpp).
+// as the saved tables (before) or the tables as built (now) have them
+// (change_report_sign_offs.cpp).
 class conclusion_names {
  public:
   conclusion_names(const saved_tables& before, const saved_tables& now)

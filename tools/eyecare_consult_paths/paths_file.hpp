@@ -13,6 +13,7 @@
 
 namespace eyecare_consult_paths {
 
+// One line of the file: an answer sequence as it was saved.
 struct saved_path {
   std::vector<std::pair<std::string, char>> answers;  // finding and y or n, in the order asked
   std::string conclusion;                             // "(no conclusion)" for the apology
