@@ -1,6 +1,4 @@
 // The reviewers' reports over small tables whose answers are known.
-#include "path_report.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,11 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "change_report.hpp"
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/replay/answer_paths.hpp"
+#include "diagram.hpp"
 #include "dot_check.hpp"
+#include "explain.hpp"
 #include "fixture_tables.hpp"
+#include "paths_file.hpp"
 #include "review_check.hpp"
+#include "review_document.hpp"
+#include "saved_file.hpp"
+#include "saved_tables.hpp"
+#include "text_report.hpp"
 
 namespace {
 

@@ -15,9 +15,13 @@
 
 #include "consult/programs.hpp"
 #include "consult/replay/answer_paths.hpp"
+#include "diagram.hpp"
 #include "dot_check.hpp"
-#include "path_report.hpp"
+#include "paths_file.hpp"
 #include "pupil_profile.hpp"
+#include "saved_file.hpp"
+#include "saved_tables.hpp"
+#include "text_report.hpp"
 
 namespace {
 

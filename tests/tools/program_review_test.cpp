@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "consult/programs.hpp"
-#include "path_report.hpp"
 #include "review_check.hpp"
+#include "review_document.hpp"
 
 #ifndef CONSULT_CLINICAL_NOTES
 #error "CONSULT_CLINICAL_NOTES names docs/clinical-notes.md"

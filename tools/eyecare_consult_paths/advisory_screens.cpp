@@ -9,7 +9,7 @@
 #include "consult/engine/program_driver.hpp"
 #include "consult/engine/window_layout.hpp"
 #include "consult/replay/scripted_device.hpp"
-#include "path_report.hpp"
+#include "review_document.hpp"
 
 namespace eyecare_consult_paths {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "path_report.hpp"
+#include "review_document.hpp"
 
 namespace eyecare_consult_paths {
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "path_report.hpp"
+#include "answer_walk.hpp"
+#include "clinical_notes.hpp"
 
 namespace eyecare_consult_paths {
 

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "path_report.hpp"
+#include "diagram.hpp"
 
 namespace eyecare_consult_paths {
 

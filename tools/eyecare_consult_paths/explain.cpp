@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "answer_walk.hpp"
 #include "consult/engine/conclusion_search.hpp"
 #include "consult/engine/consult_record.hpp"
-#include "path_report.hpp"
+#include "explain.hpp"
 
 namespace eyecare_consult_paths {
 

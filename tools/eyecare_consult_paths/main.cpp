@@ -14,10 +14,16 @@
 #include <string>
 #include <string_view>
 
+#include "change_report.hpp"
 #include "consult/programs.hpp"
 #include "consult/release_info.hpp"
 #include "consult/terminal/option_reader.hpp"
-#include "path_report.hpp"
+#include "diagram.hpp"
+#include "explain.hpp"
+#include "paths_file.hpp"
+#include "review_document.hpp"
+#include "saved_tables.hpp"
+#include "text_report.hpp"
 
 namespace {
 

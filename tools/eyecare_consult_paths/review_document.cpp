@@ -13,7 +13,9 @@
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/engine/window_layout.hpp"
 #include "consult/replay/answer_paths.hpp"
-#include "path_report.hpp"
+#include "diagram.hpp"
+#include "review_document.hpp"
+#include "text_report.hpp"
 
 namespace eyecare_consult_paths {
 

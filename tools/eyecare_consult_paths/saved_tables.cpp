@@ -11,7 +11,8 @@
 
 #include "consult/engine/content_fingerprint.hpp"
 #include "consult/engine/window_layout.hpp"
-#include "path_report.hpp"
+#include "saved_file.hpp"
+#include "saved_tables.hpp"
 
 namespace eyecare_consult_paths {
 
@@ -87,6 +88,14 @@ std::string conclusion_of_item(const saved_text& t) {
     if (t.kind.starts_with(k) && t.kind != "rule order")
       return t.key;
   return {};
+}
+
+const std::vector<std::string>& lines_of_item(const saved_tables& t, std::string_view kind) {
+  static const std::vector<std::string> none;
+  for (const saved_text& item : t.texts)
+    if (item.kind == kind)
+      return item.lines;
+  return none;
 }
 
 saved_tables tables_of(const answer_walk& w) {
@@ -180,11 +189,6 @@ std::optional<saved_tables> read_tables(std::istream& in, std::string& error) {
   std::map<std::pair<std::string, std::string>, std::size_t> begun;  // each text's first line
   std::string line;
   for (std::size_t number = 1; std::getline(in, line); ++number) {
-    if (number > max_saved_lines) {
-      error = "has more than " + std::to_string(max_saved_lines) +
-              " lines, more than any file the tool writes";
-      return std::nullopt;
-    }
     if (error = line_fault(line, number, true); !error.empty())
       return std::nullopt;
     if (line.empty() || line[0] == '#')

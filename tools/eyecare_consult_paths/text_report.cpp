@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "path_report.hpp"
+#include "text_report.hpp"
 
 namespace eyecare_consult_paths {
 
