@@ -5,12 +5,10 @@
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "pupil_advisories.hpp"
-#include "pupil_finding_names.hpp"
-#include "pupil_notes.hpp"
 #include "pupil_questions.hpp"
+#include "pupil_review.hpp"
 #include "pupil_rules.hpp"
 #include "pupil_screens.hpp"
-#include "pupil_titles.hpp"
 
 inline constexpr consult::program_profile pupil_profile{
     .program_name = "pupil_consult",

@@ -5,12 +5,10 @@
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "redeye_advisories.hpp"
-#include "redeye_finding_names.hpp"
-#include "redeye_notes.hpp"
 #include "redeye_questions.hpp"
+#include "redeye_review.hpp"
 #include "redeye_rules.hpp"
 #include "redeye_screens.hpp"
-#include "redeye_titles.hpp"
 
 inline constexpr consult::program_profile redeye_profile{
     .program_name = "redeye_consult",

@@ -5,12 +5,10 @@
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "vision_advisories.hpp"
-#include "vision_finding_names.hpp"
-#include "vision_notes.hpp"
 #include "vision_questions.hpp"
+#include "vision_review.hpp"
 #include "vision_rules.hpp"
 #include "vision_screens.hpp"
-#include "vision_titles.hpp"
 
 inline constexpr consult::program_profile vision_profile{
     .program_name = "vision_consult",
