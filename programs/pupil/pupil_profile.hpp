@@ -1,7 +1,8 @@
-// The profile that pupil_consult hands to the shell: its windows, texts and tables, checked
-// when it is compiled.
+// The profile that pupil_consult hands to the shell: its own windows, texts and tables, with
+// what every program says alike taken from the shell's defaults, checked when it is compiled.
 #pragma once
 
+#include "consult/engine/program_defaults.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "pupil_advisories.hpp"
@@ -12,7 +13,7 @@
 
 inline constexpr consult::program_profile pupil_profile{
     .program_name = "pupil_consult",
-    .window_titles = {"PUPIL ANOMALIES", "IMPRESSION AND INFORMATION",
+    .window_titles = {"PUPIL ANOMALIES", consult::program_defaults::advisory_window_title,
                       "EVALUATION OF PUPIL ANOMALIES"},
     .creation_order = {1, 2, 3},
     .introduction = pupil_screens::introduction,

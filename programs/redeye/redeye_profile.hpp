@@ -1,7 +1,8 @@
-// The profile that redeye_consult hands to the shell: its windows, texts and tables, checked
-// when it is compiled.
+// The profile that redeye_consult hands to the shell: its own windows, texts and tables, with
+// what every program says alike taken from the shell's defaults, checked when it is compiled.
 #pragma once
 
+#include "consult/engine/program_defaults.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "redeye_advisories.hpp"
@@ -12,7 +13,7 @@
 
 inline constexpr consult::program_profile redeye_profile{
     .program_name = "redeye_consult",
-    .window_titles = {"EVALUATION OF THE RED EYE", "IMPRESSION AND INFORMATION",
+    .window_titles = {"EVALUATION OF THE RED EYE", consult::program_defaults::advisory_window_title,
                       "INTRODUCTION AND WORKUP SUGGESTIONS"},
     .creation_order = {1, 2, 3},
     .introduction = redeye_screens::introduction,

@@ -1,7 +1,8 @@
-// The profile that vision_consult hands to the shell: its windows, texts and tables, checked
-// when it is compiled.
+// The profile that vision_consult hands to the shell: its own windows, texts and tables, with
+// what every program says alike taken from the shell's defaults, checked when it is compiled.
 #pragma once
 
+#include "consult/engine/program_defaults.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "vision_advisories.hpp"
@@ -12,7 +13,8 @@
 
 inline constexpr consult::program_profile vision_profile{
     .program_name = "vision_consult",
-    .window_titles = {" EVALUATION OF VISION LOSS", "IMPRESSION AND INFORMATION",
+    .window_titles = {" EVALUATION OF VISION LOSS",
+                      consult::program_defaults::advisory_window_title,
                       "EVALUATION OF VISION LOSS"},
     .creation_order = {3, 1, 2},
     .introduction = vision_screens::introduction,
