@@ -2,6 +2,8 @@
 // what every program says alike taken from the shell's defaults, checked when it is compiled.
 #pragma once
 
+#include <string_view>
+
 #include "consult/engine/program_defaults.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
@@ -10,6 +12,14 @@
 #include "pupil_review.hpp"
 #include "pupil_rules.hpp"
 #include "pupil_screens.hpp"
+
+// What the program is for, as --help says it: lines of at most 78 characters, each ending in
+// a line break.
+inline constexpr std::string_view pupil_purpose =
+    "pupil_consult helps an eye-care practitioner who has examined a patient think\n"
+    "through an anomaly of the pupil. It asks yes/no questions about the findings,\n"
+    "one key each, and shows the clinical impression with advice on work-up,\n"
+    "treatment or referral. It is a guide, not a diagnosis.\n";
 
 inline constexpr consult::program_profile pupil_profile{
     .program_name = "pupil_consult",

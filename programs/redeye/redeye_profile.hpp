@@ -2,6 +2,8 @@
 // what every program says alike taken from the shell's defaults, checked when it is compiled.
 #pragma once
 
+#include <string_view>
+
 #include "consult/engine/program_defaults.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
@@ -10,6 +12,14 @@
 #include "redeye_review.hpp"
 #include "redeye_rules.hpp"
 #include "redeye_screens.hpp"
+
+// What the program is for, as --help says it: lines of at most 78 characters, each ending in
+// a line break.
+inline constexpr std::string_view redeye_purpose =
+    "redeye_consult helps an eye-care practitioner who has examined a patient think\n"
+    "through a red eye. It asks yes/no questions about the findings, one key each,\n"
+    "and shows the clinical impression with advice on work-up, treatment or\n"
+    "referral. It is a guide, not a diagnosis.\n";
 
 inline constexpr consult::program_profile redeye_profile{
     .program_name = "redeye_consult",

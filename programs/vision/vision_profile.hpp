@@ -2,6 +2,8 @@
 // what every program says alike taken from the shell's defaults, checked when it is compiled.
 #pragma once
 
+#include <string_view>
+
 #include "consult/engine/program_defaults.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
@@ -10,6 +12,14 @@
 #include "vision_review.hpp"
 #include "vision_rules.hpp"
 #include "vision_screens.hpp"
+
+// What the program is for, as --help says it: lines of at most 78 characters, each ending in
+// a line break.
+inline constexpr std::string_view vision_purpose =
+    "vision_consult helps an eye-care practitioner who has examined a patient think\n"
+    "through a loss of vision, in one eye or in both. It asks yes/no questions\n"
+    "about the findings, one key each, and shows the clinical impression with\n"
+    "advice on work-up, treatment or referral. It is a guide, not a diagnosis.\n";
 
 inline constexpr consult::program_profile vision_profile{
     .program_name = "vision_consult",
