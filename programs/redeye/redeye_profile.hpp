@@ -1,20 +1,29 @@
-// The profile that redeye_consult hands to the shell: its windows, texts and tables, checked
-// when it is compiled.
+// The profile that redeye_consult hands to the shell: its own windows, texts and tables, with
+// what every program says alike taken from the shell's defaults, checked when it is compiled.
 #pragma once
 
+#include <string_view>
+
+#include "consult/engine/program_defaults.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "redeye_advisories.hpp"
-#include "redeye_finding_names.hpp"
-#include "redeye_notes.hpp"
 #include "redeye_questions.hpp"
+#include "redeye_review.hpp"
 #include "redeye_rules.hpp"
 #include "redeye_screens.hpp"
-#include "redeye_titles.hpp"
+
+// What the program is for, as --help says it: lines of at most 78 characters, each ending in
+// a line break.
+inline constexpr std::string_view redeye_purpose =
+    "redeye_consult helps an eye-care practitioner who has examined a patient think\n"
+    "through a red eye. It asks yes/no questions about the findings, one key each,\n"
+    "and shows the clinical impression with advice on work-up, treatment or\n"
+    "referral. It is a guide, not a diagnosis.\n";
 
 inline constexpr consult::program_profile redeye_profile{
     .program_name = "redeye_consult",
-    .window_titles = {"EVALUATION OF THE RED EYE", "IMPRESSION AND INFORMATION",
+    .window_titles = {"EVALUATION OF THE RED EYE", consult::program_defaults::advisory_window_title,
                       "INTRODUCTION AND WORKUP SUGGESTIONS"},
     .creation_order = {1, 2, 3},
     .introduction = redeye_screens::introduction,

@@ -10,8 +10,8 @@
 //   2. Give a new conclusion key its advisory in vision_advisories.hpp: the text and its row.
 //   3. Add its case to vision_cases.hpp: the conclusion and the answers, in the order asked,
 //      that reach it.
-//   4. Give a new conclusion key its plain-language title in vision_titles.hpp, and where a point
-//      of docs/clinical-notes.md concerns it, a row in vision_notes.hpp (reviewers read both).
+//   4. Give a new conclusion key its plain-language title in vision_review.hpp, and where a point
+//      of docs/clinical-notes.md concerns it, a row in its notes there (reviewers read both).
 //   5. Run scripts/render-docs and scripts/render-screens, read the difference in docs/ and
 //      tests/vision/screens/, and commit it with the rule.
 // The build checks the keys, and the tests run every case and want one for every conclusion.

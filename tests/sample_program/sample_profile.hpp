@@ -2,12 +2,22 @@
 // when it is compiled.
 #pragma once
 
+#include <string_view>
+
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/table_check.hpp"
 #include "sample_advisories.hpp"
 #include "sample_questions.hpp"
+#include "sample_review.hpp"
 #include "sample_rules.hpp"
 #include "sample_screens.hpp"
+
+// What --help says the program is for.
+inline constexpr std::string_view sample_purpose =
+    "sample_consult helps an eye-care practitioner who has examined a patient think\n"
+    "through a sample problem. It asks yes/no questions about the findings, one key\n"
+    "each, and shows the sample advice. It is a sample for testing the build; a\n"
+    "program of its kind is a guide, not a diagnosis.\n";
 
 inline constexpr consult::program_profile sample_profile{
     .program_name = "sample_consult",
@@ -20,6 +30,7 @@ inline constexpr consult::program_profile sample_profile{
     .questions = sample_questions,
     .rules = sample_rules,
     .advisories = sample_advisories,
+    .review = {sample_titles, sample_notes, sample_finding_names},
 };
 
 static_assert(consult::check_tables(sample_profile).ok(),
