@@ -1,9 +1,11 @@
 // The run of a program on the user's terminal, with the terminal given back on every way out.
 #include "consult/terminal/terminal_program.hpp"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,18 +19,33 @@ namespace consult {
 
 namespace {
 
+// In pieces, so that telling needs no memory: it may be memory that ran out.
 void tell(const program_profile& profile, std::string_view problem) {
-  const std::string line = std::string(profile.program_name) + ": " + std::string(problem) + "\n";
-  std::fputs(line.c_str(), stderr);
+  for (std::string_view piece : {std::string_view(profile.program_name), std::string_view(": "),
+                                 problem, std::string_view("\n")})
+    std::fwrite(piece.data(), 1, piece.size(), stderr);
   std::fflush(stderr);
 }
 
 }  // namespace
 
 int run_program_on_terminal(const program_profile& profile) {
-  std::setlocale(LC_ALL, "");
+  // A locale that cannot be loaded for want of memory stays unloadable for the whole process,
+  // and would be told as an unknown one later.
+  errno = 0;
+  if (std::setlocale(LC_ALL, "") == nullptr && errno == ENOMEM) {
+    tell(profile, "out of memory");
+    return 1;
+  }
   std::string problem;
-  std::unique_ptr<owned_terminal> owned = owned_terminal::open(problem);
+  std::unique_ptr<owned_terminal> owned;
+  try {
+    owned = owned_terminal::open(problem, profile.program_name);
+  } catch (const std::bad_alloc&) {
+    problem.clear();
+    tell(profile, "out of memory");  // the terminal is back as it was
+    return 1;
+  }
   if (!owned) {
     tell(profile, problem);
     return 1;
@@ -51,6 +68,10 @@ int run_program_on_terminal(const program_profile& profile) {
     owned->restore();
     if (owned_terminal::pending_signal() == 0)
       tell(profile, "the terminal went away");
+    status = 1;
+  } catch (const std::bad_alloc&) {
+    owned->restore();
+    tell(profile, "out of memory");
     status = 1;
   } catch (const std::exception& e) {
     owned->restore();
