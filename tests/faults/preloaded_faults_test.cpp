@@ -37,13 +37,16 @@ struct pty_run {
   std::string output;  // everything written to the terminal
   std::string errors;  // standard error
   bool modes_as_before = false;
-  bool terminated = false;  // it waited for a key and was sent SIGTERM
+  bool terminated = false;        // it waited for a key and was sent SIGTERM
+  bool note_before_wait = false;  // the note file was there when it first waited for a key
 };
 
 // Runs `program` on a new pseudo-terminal of 80x25, its controlling terminal, with `environment`
 // added (TERM=xterm, whose sequences the checks read). Once the program has shown its cursor on
-// the alternate screen, which it does only when it waits for a key, it is sent SIGTERM.
-pty_run run_on_pty(const std::string& program, const std::vector<std::string>& environment) {
+// the alternate screen, which it does only when it waits for a key, it is sent SIGTERM; whether
+// the file `note` was there at that moment is told.
+pty_run run_on_pty(const std::string& program, const std::vector<std::string>& environment,
+                   const std::filesystem::path& note) {
   pty_run run;
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
@@ -103,6 +106,7 @@ pty_run run_on_pty(const std::string& program, const std::vector<std::string>& e
     const std::size_t screen = run.output.rfind("\x1b[?1049h");
     if (!ended && !run.terminated && screen != std::string::npos &&
         run.output.find("\x1b[?25h", screen) != std::string::npos) {
+      run.note_before_wait = std::filesystem::exists(note);
       kill(child, SIGTERM);
       run.terminated = true;
     }
@@ -144,9 +148,10 @@ std::vector<std::string> modes_left_on(const std::string& output) {
 
 class allocation_failing : public testing::TestWithParam<built_program> {};
 
-// The Nth allocation from the program's start on fails, for each N up to the first wait for a
-// key: the run either goes on there as if nothing had happened, or ends telling that memory ran
-// out; either way the terminal is given back, and no other message is told.
+// The Nth allocation from the program's start on fails, for each N until the program comes to
+// its first wait for a key before that allocation: the run either goes on to that wait as if
+// nothing had happened, or ends telling that memory ran out; either way the terminal is given
+// back, and no other message is told.
 TEST_P(allocation_failing, in_turn_through_the_takeover_gives_the_terminal_back) {
   const built_program& p = GetParam();
   const std::string out_of_memory = std::string(p.profile->program_name) + ": out of memory\n";
@@ -157,11 +162,16 @@ TEST_P(allocation_failing, in_turn_through_the_takeover_gives_the_terminal_back)
   for (int n = 1;; ++n) {
     ASSERT_LT(n, 20000) << "the allocations never came to an end";
     std::filesystem::remove(note);
-    const pty_run run = run_on_pty(
-        p.path, {"LD_PRELOAD=" + preloaded, "CONSULT_FAIL_ALLOCATION=" + std::to_string(n),
-                 "CONSULT_FAILED_NOTE=" + note.string()});
-    const bool failed = std::filesystem::exists(note);
-    SCOPED_TRACE("allocation " + std::to_string(n) + (failed ? " failed" : " never came"));
+    const pty_run run =
+        run_on_pty(p.path,
+                   {"LD_PRELOAD=" + preloaded, "CONSULT_FAIL_ALLOCATION=" + std::to_string(n),
+                    "CONSULT_FAILED_NOTE=" + note.string()},
+                   note);
+    // The takeover and the first picture are over: the allocation fails, if at all, on the way
+    // out, as the end of a run with no memory left is tested no further.
+    if (run.terminated && !run.note_before_wait)
+      break;
+    SCOPED_TRACE("allocation " + std::to_string(n));
     EXPECT_TRUE(run.modes_as_before) << "the terminal's modes not given back";
     EXPECT_EQ(modes_left_on(run.output), std::vector<std::string>{});
     if (run.errors == out_of_memory) {
@@ -177,7 +187,7 @@ TEST_P(allocation_failing, in_turn_through_the_takeover_gives_the_terminal_back)
           << "status " << run.status;
       ++went_on;
     }
-    if (!failed || HasFailure())
+    if (HasFailure())
       break;
   }
   std::filesystem::remove(note);

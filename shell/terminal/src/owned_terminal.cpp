@@ -457,7 +457,6 @@ struct owned_terminal::curses_state {
   bool crash_handlers_set = false;
   bool modes_read = false;
   bool signals_held = false;
-  bool signals_noted = false;
   std::string restore_bytes;  // what the crash handler writes, while armed
 
   bool is_taken(int signal) const {
@@ -660,7 +659,6 @@ void take_over_signals(curses_state& state) {
   for (int s : state.noted)
     if (state.is_taken(s))
       sigaction(s, &state.note, nullptr);
-  state.signals_noted = true;
 }
 
 // Sets the scroll region back to the whole terminal before curses lets it go.
@@ -693,11 +691,12 @@ void give_back(curses_state& state, std::string_view input_modes_off) noexcept {
     for (std::size_t i = 0; i < crash_signals.size(); ++i)
       sigaction(crash_signals[i], &actions_before_crash_handler[i], nullptr);
   state.crash_handlers_set = false;
-  if (state.signals_noted)
+  // Curses puts handlers of its own in as it starts, even when it fails to: whatever the
+  // takeover came to, each signal gets back what it did before.
+  if (state.signals_held)
     for (int s : state.noted)
       if (state.is_taken(s))
         sigaction(s, &state.before[static_cast<std::size_t>(s)], nullptr);
-  state.signals_noted = false;
   if (state.screen != nullptr)
     delscreen(state.screen);
   state.screen = nullptr;

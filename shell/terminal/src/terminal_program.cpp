@@ -1,6 +1,9 @@
 // The run of a program on the user's terminal, with the terminal given back on every way out.
 #include "consult/terminal/terminal_program.hpp"
 
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -19,12 +22,26 @@ namespace consult {
 
 namespace {
 
-// In pieces, so that telling needs no memory: it may be memory that ran out.
+// One line on standard error, made up without memory from the heap: it may be memory that ran
+// out. Written at once, so that the line is whole whatever follows.
 void tell(const program_profile& profile, std::string_view problem) {
-  for (std::string_view piece : {std::string_view(profile.program_name), std::string_view(": "),
-                                 problem, std::string_view("\n")})
-    std::fwrite(piece.data(), 1, piece.size(), stderr);
   std::fflush(stderr);
+  std::array<char, 1024> line;
+  std::size_t length = 0;
+  for (std::string_view piece :
+       {std::string_view(profile.program_name), std::string_view(": "), problem})
+    for (const char c : piece)
+      if (length + 1 < line.size())
+        line[length++] = c;
+  line[length++] = '\n';
+  for (std::size_t written = 0; written < length;) {
+    const ssize_t n = write(STDERR_FILENO, line.data() + written, length - written);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    written += static_cast<std::size_t>(n);
+  }
 }
 
 }  // namespace
