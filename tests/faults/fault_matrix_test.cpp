@@ -419,15 +419,18 @@ struct refusal {
   const char* name;
   const char* redirection;
   const char* term;
-  const char* cause;  // a word of the message that names the cause
+  const char* cause;          // a word of the message that names the cause
+  const char* starter = "";  // what the program is started under
 };
 
-constexpr std::array<refusal, 5> refusals{{
+constexpr std::array<refusal, 6> refusals{{
     {"term_unset", "", "", "TERM"},
     {"term_dumb", "", "dumb", "\"dumb\""},
     {"term_unknown", "", "no-such-terminal", "\"no-such-terminal\""},
     {"input_from_dev_null", "</dev/null", "tmux-256color", "standard input"},
     {"output_to_a_file", ">out", "tmux-256color", "standard output"},
+    // In a session of its own, the pane's terminal is not its controlling terminal.
+    {"no_controlling_terminal", "", "tmux-256color", "controlling terminal", "setsid -w "},
 }};
 
 struct refusal_case {
@@ -453,7 +456,8 @@ TEST_P(refused_environment, one_line_on_standard_error_status_1_terminal_untouch
   const refusal_case& c = GetParam();
   tmux_options options;
   options.term = c.what.term;
-  tmux_pane s(recorded_run(shell_quote(c.program->path) + " " + c.what.redirection + " 2>errors"),
+  tmux_pane s(recorded_run(c.what.starter + shell_quote(c.program->path) + " " +
+                           c.what.redirection + " 2>errors"),
               options);
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "1\n");

@@ -397,6 +397,11 @@ std::string usability_problem(size_sources& sources) {
     return "standard input is not a terminal";
   if (!isatty(terminal_fd))
     return "standard output is not a terminal";
+  // Ctrl-C, Ctrl-\\ and Ctrl-Z, a hangup and a resize reach the processes of the terminal's own
+  // session only: on any other terminal the program could be neither interrupted nor suspended,
+  // and would never learn of a new size.
+  if (const pid_t session = tcgetsid(input_fd); session == -1 || session != getsid(0))
+    return "standard input is not the controlling terminal, so Ctrl-C could not end the program";
   if (std::string problem = terminal_type_problem(sources); !problem.empty())
     return problem;
   sources.environment = {positive_number(std::getenv("LINES")),
