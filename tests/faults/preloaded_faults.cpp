@@ -7,9 +7,13 @@
 // CONSULT_SIGNAL_BEFORE_READ=S signal S is raised just before the program's first read of
 //                              standard input: a signal that comes between the wait that saw
 //                              input and the read that takes it.
+// CONSULT_CALL_LOG=FILE        each call that sets the terminal's modes ("tcsetattr") and each
+//                              signal raised ("raise 1") is added to FILE as a line: what the
+//                              program did on its way out, where its terminal is gone.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,9 +45,52 @@ bool this_allocation_fails() {
   return true;
 }
 
+// Async-signal-safe, as the calls it notes may be made from a signal handler.
+void log_call(const char* what, int number) {
+  const char* log = std::getenv("CONSULT_CALL_LOG");
+  if (log == nullptr)
+    return;
+  char line[64];
+  std::size_t length = 0;
+  for (const char* c = what; *c != '\0' && length < 40; ++c)
+    line[length++] = *c;
+  if (number >= 0) {
+    char digits[12];
+    std::size_t n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0 && n < sizeof digits);
+    line[length++] = ' ';
+    while (n > 0)
+      line[length++] = digits[--n];
+  }
+  line[length++] = '\n';
+  const int fd = open(log, O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (fd >= 0) {
+    const ssize_t written = write(fd, line, length);
+    static_cast<void>(written);
+    close(fd);
+  }
+}
+
 }  // namespace
 
 extern "C" {
+
+int tcsetattr(int fd, int when, const struct termios* modes) noexcept {
+  using call = int (*)(int, int, const struct termios*);
+  static const call real = reinterpret_cast<call>(dlsym(RTLD_NEXT, "tcsetattr"));
+  log_call("tcsetattr", -1);
+  return real(fd, when, modes);
+}
+
+int raise(int signal) noexcept {
+  using call = int (*)(int);
+  static const call real = reinterpret_cast<call>(dlsym(RTLD_NEXT, "raise"));
+  log_call("raise", signal);
+  return real(signal);
+}
 
 void* malloc(size_t size) noexcept {
   return this_allocation_fails() ? nullptr : __libc_malloc(size);

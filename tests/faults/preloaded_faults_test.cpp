@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -261,6 +262,38 @@ std::vector<read_signal_case> read_signal_cases() {
 INSTANTIATE_TEST_SUITE_P(faults, signal_before_read, testing::ValuesIn(read_signal_cases()),
                          [](const testing::TestParamInfo<read_signal_case>& p) {
                            return p.param.program->name + "_" + p.param.what.name;
+                         });
+
+// A hangup, the terminal closed under the program: the program takes the hangup signal and
+// gives the terminal back as far as it still can (its modes set back) before it ends, as the
+// signal ends it or on its own, having found the terminal gone first; it never dies of the
+// signal where it stands.
+class hangup_handled : public testing::TestWithParam<built_program> {};
+
+TEST_P(hangup_handled, the_terminal_given_back_before_the_end) {
+  const built_program& p = GetParam();
+  tmux_pane s("LD_PRELOAD=" + shell_quote(preloaded) + " CONSULT_CALL_LOG=calls " +
+              shell_quote(p.path) + " 2>errors\n");
+  ASSERT_TRUE(s.wait_for_text(waits_of(*p.profile).front().shown));
+  const std::optional<pid_t> pid = s.child_of_pane();
+  ASSERT_TRUE(pid.has_value());
+  const std::string calls_before = s.read_file("calls").value_or("");
+  s.hang_up();
+  ASSERT_TRUE(s.wait_until_dead(*pid, 2s));
+  const std::string calls = s.read_file("calls").value_or("");
+  ASSERT_TRUE(calls.starts_with(calls_before));
+  const std::string after_hangup = calls.substr(calls_before.size());
+  EXPECT_NE(after_hangup.find("tcsetattr\n"), std::string::npos)
+      << "the terminal's modes were not set back after the hangup";
+  const std::string errors = s.read_file("errors").value_or("");
+  EXPECT_TRUE(errors.empty() ||
+              errors == std::string(p.profile->program_name) + ": the terminal went away\n")
+      << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, hangup_handled, testing::ValuesIn(built_programs()),
+                         [](const testing::TestParamInfo<built_program>& p) {
+                           return p.param.name;
                          });
 
 }  // namespace
