@@ -419,7 +419,7 @@ struct refusal {
   const char* name;
   const char* redirection;
   const char* term;
-  const char* cause;          // a word of the message that names the cause
+  const char* cause;         // a word of the message that names the cause
   const char* starter = "";  // what the program is started under
 };
 
@@ -584,8 +584,8 @@ TEST_P(crash_on_long_description, gives_the_whole_terminal_back) {
     value += "\\E[0m";
   value += l.what_it_does;
   std::ofstream(directory + "/long.src")
-      << "consult-long|the pane's terminal with a long " << l.capability << ",\n\t"
-      << l.capability << "=" << value << ", use=" << tmux_options{}.term << ",\n";
+      << "consult-long|the pane's terminal with a long " << l.capability << ",\n\t" << l.capability
+      << "=" << value << ", use=" << tmux_options{}.term << ",\n";
   ASSERT_EQ(std::system(("tic -x -o " + shell_quote(directory) + " " +
                          shell_quote(directory + "/long.src") + " 2>/dev/null")
                             .c_str()),

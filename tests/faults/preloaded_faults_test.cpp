@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -267,19 +266,20 @@ INSTANTIATE_TEST_SUITE_P(faults, signal_before_read, testing::ValuesIn(read_sign
 // A hangup, the terminal closed under the program: the program takes the hangup signal and
 // gives the terminal back as far as it still can (its modes set back) before it ends, as the
 // signal ends it or on its own, having found the terminal gone first; it never dies of the
-// signal where it stands.
+// signal where it stands. The program leads the terminal's session here, as a login's first
+// program does, since the hangup signal goes to the session's leader alone; under a shell, it
+// would find the terminal gone before any signal came.
 class hangup_handled : public testing::TestWithParam<built_program> {};
 
 TEST_P(hangup_handled, the_terminal_given_back_before_the_end) {
   const built_program& p = GetParam();
-  tmux_pane s("LD_PRELOAD=" + shell_quote(preloaded) + " CONSULT_CALL_LOG=calls " +
+  tmux_pane s("exec env LD_PRELOAD=" + shell_quote(preloaded) + " CONSULT_CALL_LOG=calls " +
               shell_quote(p.path) + " 2>errors\n");
   ASSERT_TRUE(s.wait_for_text(waits_of(*p.profile).front().shown));
-  const std::optional<pid_t> pid = s.child_of_pane();
-  ASSERT_TRUE(pid.has_value());
+  const pid_t pid = s.pane_pid();  // the program itself, by the exec
   const std::string calls_before = s.read_file("calls").value_or("");
   s.hang_up();
-  ASSERT_TRUE(s.wait_until_dead(*pid, 2s));
+  ASSERT_TRUE(s.wait_until_dead(pid, 2s));
   const std::string calls = s.read_file("calls").value_or("");
   ASSERT_TRUE(calls.starts_with(calls_before));
   const std::string after_hangup = calls.substr(calls_before.size());
