@@ -7,6 +7,10 @@
 // CONSULT_SIGNAL_BEFORE_READ=S signal S is raised just before the program's first read of
 //                              standard input: a signal that comes between the wait that saw
 //                              input and the read that takes it.
+// CONSULT_HOLD=S               signal S is held back (blocked) from the program's start, as a
+//                              caller may leave it.
+// CONSULT_DEAF_TO=S            a handler the program sets for signal S is not set, and S is
+//                              ignored instead: a signal that never reaches the program.
 // CONSULT_CALL_LOG=FILE        each call that sets the terminal's modes ("tcsetattr") and each
 //                              signal raised ("raise 1") is added to FILE as a line: what the
 //                              program did on its way out, where its terminal is gone.
@@ -85,6 +89,19 @@ int tcsetattr(int fd, int when, const struct termios* modes) noexcept {
   return real(fd, when, modes);
 }
 
+int sigaction(int signal, const struct sigaction* action, struct sigaction* before) noexcept {
+  using call = int (*)(int, const struct sigaction*, struct sigaction*);
+  static const call real = reinterpret_cast<call>(dlsym(RTLD_NEXT, "sigaction"));
+  const char* deaf = std::getenv("CONSULT_DEAF_TO");
+  if (action != nullptr && deaf != nullptr && std::atoi(deaf) == signal) {
+    struct sigaction ignore = *action;
+    ignore.sa_flags &= ~SA_SIGINFO;
+    ignore.sa_handler = SIG_IGN;
+    return real(signal, &ignore, before);
+  }
+  return real(signal, action, before);
+}
+
 int raise(int signal) noexcept {
   using call = int (*)(int);
   static const call real = reinterpret_cast<call>(dlsym(RTLD_NEXT, "raise"));
@@ -108,6 +125,14 @@ char* setlocale(int category, const char* name) noexcept {
   using call = char* (*)(int, const char*);
   static const call real = reinterpret_cast<call>(dlsym(RTLD_NEXT, "setlocale"));
   char* result = real(category, name);
+  static bool held = false;
+  if (const char* hold = std::getenv("CONSULT_HOLD"); hold != nullptr && !held) {
+    held = true;
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, std::atoi(hold));
+    sigprocmask(SIG_BLOCK, &only, nullptr);
+  }
   if (!counting && failing_allocation == 0) {
     const char* n = std::getenv("CONSULT_FAIL_ALLOCATION");
     if (n != nullptr && std::atol(n) > 0) {

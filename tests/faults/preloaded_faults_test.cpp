@@ -263,6 +263,29 @@ INSTANTIATE_TEST_SUITE_P(faults, signal_before_read, testing::ValuesIn(read_sign
                            return p.param.program->name + "_" + p.param.what.name;
                          });
 
+// A continue that the program's caller holds back is never taken: it may wait unseen for the
+// whole run, and keys read meanwhile count as ever.
+class continue_held_by_the_caller : public testing::TestWithParam<built_program> {};
+
+TEST_P(continue_held_by_the_caller, keeps_the_keys_read_after_it) {
+  const built_program& p = GetParam();
+  const program_wait first = waits_of(*p.profile).front();
+  tmux_pane s("exec env LD_PRELOAD=" + shell_quote(preloaded) + " CONSULT_HOLD=" +
+              std::to_string(SIGCONT) + " CONSULT_SIGNAL_BEFORE_READ=" + std::to_string(SIGCONT) +
+              " " + shell_quote(p.path) + " 2>errors\n");
+  ASSERT_TRUE(s.wait_for_text(first.shown));
+  s.send_text(std::string(1, first.go_on));
+  const auto model = consult_faults::model_after(*p.profile, std::string(1, first.go_on));
+  ASSERT_TRUE(model.has_value());
+  EXPECT_TRUE(consult_faults::shows_model(s, *model)) << "the key read was dropped";
+  EXPECT_EQ(s.read_file("errors").value_or(""), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, continue_held_by_the_caller, testing::ValuesIn(built_programs()),
+                         [](const testing::TestParamInfo<built_program>& p) {
+                           return p.param.name;
+                         });
+
 // A hangup, the terminal closed under the program: the program takes the hangup signal and
 // gives the terminal back as far as it still can (its modes set back) before it ends, as the
 // signal ends it or on its own, having found the terminal gone first; it never dies of the
@@ -290,6 +313,38 @@ TEST_P(hangup_handled, the_terminal_given_back_before_the_end) {
               errors == std::string(p.profile->program_name) + ": the terminal went away\n")
       << errors;
 }
+
+// A resize that no signal told of (deaf to SIGWINCH here; elsewhere the program may not be in
+// the terminal's foreground group when the resize comes): a key pressed while the program still
+// thinks the terminal too small asks the size anew, so that the picture comes back instead of
+// every key vanishing under a notice that no longer holds. The key pressed at the notice decides
+// nothing; the next goes on.
+class resize_unsignalled : public testing::TestWithParam<built_program> {};
+
+TEST_P(resize_unsignalled, a_key_finds_the_size_anew) {
+  const built_program& p = GetParam();
+  test_support::tmux_options small;
+  small.columns = 60;
+  small.rows = 20;
+  tmux_pane s("exec env LD_PRELOAD=" + shell_quote(preloaded) + " CONSULT_DEAF_TO=" +
+                  std::to_string(SIGWINCH) + " " + shell_quote(p.path) + " 2>errors\n",
+              small);
+  ASSERT_TRUE(s.wait_for_text("This program needs a terminal"));
+  s.resize(80, 25);
+  const program_wait first = waits_of(*p.profile).front();
+  s.send_text(std::string(1, first.go_on));
+  ASSERT_TRUE(s.wait_for_text(first.shown)) << "the notice stood after a key";
+  s.send_text(std::string(1, first.go_on));
+  const auto model = consult_faults::model_after(*p.profile, std::string(1, first.go_on));
+  ASSERT_TRUE(model.has_value());
+  EXPECT_TRUE(consult_faults::shows_model(s, *model));
+  EXPECT_EQ(s.read_file("errors").value_or(""), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, resize_unsignalled, testing::ValuesIn(built_programs()),
+                         [](const testing::TestParamInfo<built_program>& p) {
+                           return p.param.name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(faults, hangup_handled, testing::ValuesIn(built_programs()),
                          [](const testing::TestParamInfo<built_program>& p) {

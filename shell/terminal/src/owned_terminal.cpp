@@ -506,12 +506,17 @@ void hold_signals(curses_state& state) {
 
 // Whether a stop (Ctrl-Z, SIGTSTP) or a continue has come and waits to be taken, held back since
 // the last wait.
+// Only one that the wait lets through counts: a signal that the program's caller holds back
+// is never taken, and would make every key after it vanish unseen.
 bool stop_or_continue_waiting(const curses_state& state) {
   sigset_t waiting;
   if (sigpending(&waiting) != 0)
     return false;
-  return (state.is_taken(SIGCONT) && sigismember(&waiting, SIGCONT) == 1) ||
-         (state.is_taken(SIGTSTP) && sigismember(&waiting, SIGTSTP) == 1);
+  auto waits_to_be_taken = [&](int signal) {
+    return state.is_taken(signal) && sigismember(&waiting, signal) == 1 &&
+           sigismember(&state.mask_before, signal) != 1;
+  };
+  return waits_to_be_taken(SIGCONT) || waits_to_be_taken(SIGTSTP);
 }
 
 // The size that curses is told: the terminal's, bounded to the 80x25 area that the program
