@@ -79,11 +79,9 @@ volatile std::size_t crash_restore_length = 0;
 struct termios shell_modes {};
 std::array<struct sigaction, crash_signals.size()> actions_before_crash_handler{};
 // While the terminal is being taken over, curses may end the process itself (exit, after a
-// message of its own when its memory ran out): the exit hook then gives the terminal back.
-volatile std::sig_atomic_t taking_over = 0;
-// What curses writes on standard error while it reads the terminal description or starts,
-// kept in a pipe so that the message the user sees is the program's own; and standard error
-// itself meanwhile.
+// message of its own when its memory ran out): what it writes on standard error while it reads
+// the terminal description or starts is kept in a pipe, so that the exit hook can tell the
+// user in the program's own words; and standard error itself meanwhile.
 volatile int curses_complaints = -1;
 volatile int real_standard_error = STDERR_FILENO;
 // "pupil_consult: ", put before a message that a handler writes.
