@@ -572,6 +572,10 @@ constexpr std::array<long_string, 3> long_strings{{
     {"long_csr", "csr", "\\E[%i%p1%d;%p2%dr", 1100},  // over 4,000 bytes
 }};
 
+void PrintTo(const long_string& l, std::ostream* out) {
+  *out << l.name;
+}
+
 class crash_on_long_description : public testing::TestWithParam<long_string> {};
 
 TEST_P(crash_on_long_description, gives_the_whole_terminal_back) {
