@@ -139,9 +139,10 @@ void tell_from_handler(std::string_view message) {
 void restore_after_crash(int signal, siginfo_t* info, void*) {
   const int saved_errno = errno;
   restore_in_advance_worked_out();
-  // Curses dereferences what an allocation that failed gave it: the fault is memory running
-  // out, which the C library noted.
-  if (saved_errno == ENOMEM)
+  // Curses dereferences what an allocation that failed gave it: the fault (one of the
+  // instruction's own, not a signal sent) is memory running out, which the C library noted.
+  const bool faulted = info != nullptr && info->si_code > 0;
+  if (faulted && saved_errno == ENOMEM)
     tell_from_handler("out of memory");
   for (std::size_t i = 0; i < crash_signals.size(); ++i)
     if (crash_signals[i] == signal)
@@ -149,7 +150,7 @@ void restore_after_crash(int signal, siginfo_t* info, void*) {
   // A fault comes back by itself when the faulting instruction runs again, now to the handler
   // that was there before (a sanitizer's, or the default); a signal that was sent or raised
   // is sent again, and arrives once this handler returns.
-  if (info == nullptr || info->si_code <= 0 || signal == SIGABRT)
+  if (!faulted || signal == SIGABRT)
     raise(signal);
   errno = saved_errno;
 }
