@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -414,15 +419,18 @@ struct refusal {
   const char* name;
   const char* redirection;
   const char* term;
-  const char* cause;  // a word of the message that names the cause
+  const char* cause;         // a word of the message that names the cause
+  const char* starter = "";  // what the program is started under
 };
 
-constexpr std::array<refusal, 5> refusals{{
+constexpr std::array<refusal, 6> refusals{{
     {"term_unset", "", "", "TERM"},
     {"term_dumb", "", "dumb", "\"dumb\""},
     {"term_unknown", "", "no-such-terminal", "\"no-such-terminal\""},
     {"input_from_dev_null", "</dev/null", "tmux-256color", "standard input"},
     {"output_to_a_file", ">out", "tmux-256color", "standard output"},
+    // In a session of its own, the pane's terminal is not its controlling terminal.
+    {"no_controlling_terminal", "", "tmux-256color", "controlling terminal", "setsid -w "},
 }};
 
 struct refusal_case {
@@ -448,7 +456,8 @@ TEST_P(refused_environment, one_line_on_standard_error_status_1_terminal_untouch
   const refusal_case& c = GetParam();
   tmux_options options;
   options.term = c.what.term;
-  tmux_pane s(recorded_run(shell_quote(c.program->path) + " " + c.what.redirection + " 2>errors"),
+  tmux_pane s(recorded_run(c.what.starter + shell_quote(c.program->path) + " " +
+                           c.what.redirection + " 2>errors"),
               options);
   ASSERT_TRUE(s.wait_for_run_end());
   EXPECT_EQ(s.read_file("status"), "1\n");
@@ -540,5 +549,124 @@ INSTANTIATE_TEST_SUITE_P(faults, c_locale, testing::ValuesIn(built_programs()),
                          [](const testing::TestParamInfo<built_program>& p) {
                            return p.param.name;
                          });
+
+}  // namespace
+
+namespace {
+
+// ---- a crash on a terminal whose description makes long strings ----
+
+// A terminal type like the pane's, with one of the strings that give the terminal back made
+// long: harmless attribute resets before what the string does, so that a restore cut short
+// leaves the mode on, or the terminal inside a control sequence.
+struct long_string {
+  const char* name;
+  const char* capability;
+  const char* what_it_does;  // the string as the pane's description has it
+  int resets;                // how many resets come first
+};
+
+constexpr std::array<long_string, 3> long_strings{{
+    {"long_rmcup", "rmcup", "\\E[?1049l", 80},
+    {"long_cnorm", "cnorm", "\\E[34h\\E[?25h", 80},
+    {"long_csr", "csr", "\\E[%i%p1%d;%p2%dr", 1100},  // over 4,000 bytes
+}};
+
+void PrintTo(const long_string& l, std::ostream* out) {
+  *out << l.name;
+}
+
+class crash_on_long_description : public testing::TestWithParam<long_string> {};
+
+TEST_P(crash_on_long_description, gives_the_whole_terminal_back) {
+  const long_string& l = GetParam();
+  std::string directory =
+      (std::filesystem::temp_directory_path() / "consult-terminfo-XXXXXX").string();
+  ASSERT_NE(mkdtemp(directory.data()), nullptr);
+  std::string value;
+  for (int i = 0; i < l.resets; ++i)
+    value += "\\E[0m";
+  value += l.what_it_does;
+  std::ofstream(directory + "/long.src")
+      << "consult-long|the pane's terminal with a long " << l.capability << ",\n\t" << l.capability
+      << "=" << value << ", use=" << tmux_options{}.term << ",\n";
+  ASSERT_EQ(std::system(("tic -x -o " + shell_quote(directory) + " " +
+                         shell_quote(directory + "/long.src") + " 2>/dev/null")
+                            .c_str()),
+            0);
+  tmux_options options;
+  options.term = "consult-long";
+  options.environment = {{"TERMINFO", directory}};
+  const built_program& p = built_programs().front();
+  tmux_pane s(recorded_run(command(p) + "; echo the shell again"), options);
+  picture at;
+  const std::vector<program_wait> waits = waits_of(*p.profile);
+  const auto question = std::find_if(waits.begin(), waits.end(), [](const program_wait& w) {
+    return w.kind == wait_kind::question;
+  });
+  ASSERT_NE(question, waits.end());
+  ASSERT_TRUE(reach(s, p, *question, at));
+  const std::optional<pid_t> pid = s.child_of_pane();
+  ASSERT_TRUE(pid.has_value());
+  ASSERT_EQ(kill(*pid, SIGSEGV), 0);
+  ASSERT_TRUE(s.wait_for_run_end());
+  expect_terminal_as_before(s);
+  // Inside a control sequence, the terminal would have taken the shell's words for part of it.
+  EXPECT_TRUE(s.wait_for_text("the shell again"));
+  std::filesystem::remove_all(directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, crash_on_long_description, testing::ValuesIn(long_strings),
+                         [](const testing::TestParamInfo<long_string>& p) {
+                           return std::string(p.param.name);
+                         });
+
+// ---- with the terminal's signals off ----
+
+// Where the shell's terminal makes no signals (stty -isig), Ctrl-C, Ctrl-\ and Ctrl-Z as a
+// keyboard protocol encodes them are keys like the plain bytes would be: each answers the
+// question as no answer does, and the run goes on.
+struct encoded_control {
+  const char* name;
+  const char* bytes;
+  char code;  // the key it is
+};
+
+constexpr std::array<encoded_control, 4> encoded_controls{{
+    {"kitty_ctrl_c", "\x1b[99;5u", '\x03'},
+    {"kitty_ctrl_backslash", "\x1b[92;5u", '\x1c'},
+    {"kitty_ctrl_z", "\x1b[122;5u", '\x1a'},
+    {"modify_other_keys_ctrl_c", "\x1b[27;5;99~", '\x03'},
+}};
+
+using signals_off_case = at_wait<encoded_control>;
+
+std::vector<signals_off_case> signals_off_cases() {
+  std::vector<signals_off_case> cases;
+  for (const built_program& p : built_programs())
+    for (const program_wait& w : waits_of(*p.profile))
+      if (w.kind == wait_kind::question)
+        for (const encoded_control& e : encoded_controls)
+          cases.push_back({&p, w, e});
+  return cases;
+}
+
+class signals_off : public testing::TestWithParam<signals_off_case> {};
+
+TEST_P(signals_off, an_encoded_control_key_is_a_key) {
+  const signals_off_case& c = GetParam();
+  const built_program& p = *c.program;
+  tmux_pane s(recorded_run("stty -isig; " + command(p)));
+  picture at;
+  ASSERT_TRUE(reach(s, p, c.wait, at));
+  s.send_bytes(c.what.bytes);
+  const auto model = consult_faults::model_after(*p.profile, c.wait.keys + c.what.code);
+  ASSERT_TRUE(model.has_value());
+  EXPECT_TRUE(shows_model(s, *model));
+  EXPECT_EQ(s.read_file("errors").value_or(""), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, signals_off, testing::ValuesIn(signals_off_cases()),
+                         case_name<encoded_control>);
 
 }  // namespace

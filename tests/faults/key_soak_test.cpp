@@ -488,6 +488,55 @@ INSTANTIATE_TEST_SUITE_P(soak, key_soak, testing::ValuesIn(built_programs()),
                            return p.param.name;
                          });
 
+// ---- fresh terminals, one key at a time: every key read is acted on ----
+
+// Many runs, each on a terminal (and tmux server) of its own, as a user starts the program
+// again and again; in each the keys of a consultation go in one by one, each once the picture
+// of the one before stands. Every key must be acted on: a key that the program read and
+// dropped (a size it wrongly took for too small, a stop it wrongly thought pending) leaves the
+// picture where it was. Run it on a loaded machine to see the races that load brings out.
+class fresh_terminals : public testing::TestWithParam<built_program> {};
+
+TEST_P(fresh_terminals, every_key_sent_is_acted_on) {
+  const built_program& p = GetParam();
+  const std::vector<consult_faults::program_wait> waits = consult_faults::waits_of(*p.profile);
+  // Through the introduction, then y to every question and the another-consult prompt.
+  const auto question =
+      std::find_if(waits.begin(), waits.end(), [](const consult_faults::program_wait& w) {
+        return w.kind == consult_faults::wait_kind::question;
+      });
+  ASSERT_NE(question, waits.end());
+  const std::string keys = question->keys + std::string(8, 'y');
+  constexpr int runs = 12;
+  int sent = 0;
+  int acted_on = 0;
+  for (int run = 0; run < runs; ++run) {
+    tmux_pane s("exec " + shell_quote(p.path) + " 2>errors\n");
+    ASSERT_TRUE(s.wait_for_text(waits.front().shown));
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const auto model = consult_faults::model_after(*p.profile, keys.substr(0, k + 1));
+      if (!model)
+        break;  // the run ends there
+      s.send_text(keys.substr(k, 1));
+      ++sent;
+      if (!shows_model(s, *model)) {
+        ADD_FAILURE() << "run " << run << ": key " << k << " ('" << keys[k]
+                      << "') was not acted on";
+        break;
+      }
+      ++acted_on;
+    }
+    EXPECT_EQ(s.read_file("errors").value_or(""), "");
+  }
+  std::cout << p.name << ": " << sent << " keys sent, " << acted_on << " acted on\n";
+  EXPECT_EQ(acted_on, sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(faults, fresh_terminals, testing::ValuesIn(built_programs()),
+                         [](const testing::TestParamInfo<built_program>& p) {
+                           return p.param.name;
+                         });
+
 // ---- every control key, one at a time, against the shell's own model of the screen ----
 
 // The code that the terminal device makes of a typed byte: DEL is the Backspace key (8),

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <clocale>
@@ -71,10 +72,21 @@ volatile std::sig_atomic_t stop_requested = 0;
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t resize_noted = 0;
 volatile std::sig_atomic_t crash_restore_armed = 0;
-std::array<char, 256> crash_restore_bytes{};
-std::size_t crash_restore_length = 0;
+// The bytes that give the terminal back, as long as its description makes them: they live in
+// the curses state, and are pointed at here only while armed.
+const char* volatile crash_restore_bytes = nullptr;
+volatile std::size_t crash_restore_length = 0;
 struct termios shell_modes {};
 std::array<struct sigaction, crash_signals.size()> actions_before_crash_handler{};
+// While the terminal is being taken over, curses may end the process itself (exit, after a
+// message of its own when its memory ran out): what it writes on standard error while it reads
+// the terminal description or starts is kept in a pipe, so that the exit hook can tell the
+// user in the program's own words; and standard error itself meanwhile.
+volatile int curses_complaints = -1;
+volatile int real_standard_error = STDERR_FILENO;
+// "pupil_consult: ", put before a message that a handler writes.
+std::array<char, 64> message_prefix{};
+std::size_t message_prefix_length = 0;
 
 void note_signal(int signal) {
   switch (signal) {
@@ -94,27 +106,51 @@ void note_signal(int signal) {
   platform::input_wait::wake();
 }
 
-void restore_after_crash(int signal, siginfo_t* info, void*) {
-  const int saved_errno = errno;
+// Async-signal-safe.
+void write_fully(int fd, const char* bytes, std::size_t length) {
+  std::size_t written = 0;
+  while (written < length) {
+    const ssize_t n = write(fd, bytes + written, length - written);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+// Puts the terminal's modes and screen back from what was worked out in advance, once.
+// Async-signal-safe.
+void restore_in_advance_worked_out() {
   if (crash_restore_armed) {
     crash_restore_armed = 0;
-    std::size_t written = 0;
-    while (written < crash_restore_length) {
-      const ssize_t n =
-          write(terminal_fd, crash_restore_bytes.data() + written, crash_restore_length - written);
-      if (n <= 0)
-        break;
-      written += static_cast<std::size_t>(n);
-    }
+    write_fully(terminal_fd, crash_restore_bytes, crash_restore_length);
     tcsetattr(terminal_fd, TCSANOW, &shell_modes);
   }
+}
+
+// One line on standard error, "pupil_consult: out of memory". Async-signal-safe.
+void tell_from_handler(std::string_view message) {
+  write_fully(real_standard_error, message_prefix.data(), message_prefix_length);
+  write_fully(real_standard_error, message.data(), message.size());
+  write_fully(real_standard_error, "\n", 1);
+}
+
+void restore_after_crash(int signal, siginfo_t* info, void*) {
+  const int saved_errno = errno;
+  restore_in_advance_worked_out();
+  // Curses dereferences what an allocation that failed gave it: the fault (one of the
+  // instruction's own, not a signal sent) is memory running out, which the C library noted.
+  const bool faulted = info != nullptr && info->si_code > 0;
+  if (faulted && saved_errno == ENOMEM)
+    tell_from_handler("out of memory");
   for (std::size_t i = 0; i < crash_signals.size(); ++i)
     if (crash_signals[i] == signal)
       sigaction(signal, &actions_before_crash_handler[i], nullptr);
   // A fault comes back by itself when the faulting instruction runs again, now to the handler
   // that was there before (a sanitizer's, or the default); a signal that was sent or raised
   // is sent again, and arrives once this handler returns.
-  if (info == nullptr || info->si_code <= 0 || signal == SIGABRT)
+  if (!faulted || signal == SIGABRT)
     raise(signal);
   errno = saved_errno;
 }
@@ -169,7 +205,58 @@ struct size_sources {
   terminal_size environment;
   terminal_size described;
   bool wraps_at_once = false;
+  // What gives the terminal back (attributes, cursor, keypad, normal screen) should the
+  // process die before curses has started and its description can be asked again.
+  std::string gives_back;
 };
+
+// Runs `call` with what curses writes on standard error kept in a pipe meanwhile, and passes
+// it on after. Curses ends the process with a message of its own when its memory runs out
+// while it reads the terminal description or starts: the exit hook then tells what happened in
+// the program's own words instead.
+template <class Call>
+auto with_curses_complaints_kept(Call call) {
+  int ends[2] = {-1, -1};
+  const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (saved < 0 || pipe(ends) != 0) {
+    if (saved >= 0)
+      close(saved);
+    return call();
+  }
+  for (int end : ends)
+    fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+  real_standard_error = saved;
+  curses_complaints = ends[0];
+  dup2(ends[1], STDERR_FILENO);
+  close(ends[1]);
+  auto result = call();
+  dup2(saved, STDERR_FILENO);
+  real_standard_error = STDERR_FILENO;
+  curses_complaints = -1;
+  std::array<char, 512> said;
+  for (ssize_t n; (n = read(ends[0], said.data(), said.size())) > 0;)
+    write_fully(STDERR_FILENO, said.data(), static_cast<std::size_t>(n));
+  close(ends[0]);
+  close(saved);
+  return result;
+}
+
+// At exit: a terminal still owned is given back, and a message that curses wrote before it
+// ended the process is told as the program's own. Async-signal-safe, like the crash handler.
+void give_back_at_exit() {
+  restore_in_advance_worked_out();
+  if (curses_complaints < 0)
+    return;
+  std::array<char, 512> said;
+  const ssize_t n = read(curses_complaints, said.data(), said.size());
+  const std::string_view text(said.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+  if (text.find("emory") != std::string_view::npos) {
+    tell_from_handler("out of memory");
+  } else if (!text.empty()) {
+    write_fully(real_standard_error, message_prefix.data(), message_prefix_length);
+    write_fully(real_standard_error, text.data(), text.size());
+  }
+}
 
 bool wraps_at_once_at_last_column() {
   return terminfo_flag("am") && !terminfo_flag("xenl");
@@ -184,12 +271,23 @@ std::string terminal_type_problem(size_sources& sources) {
   const std::string name = term;
   int error = 0;
   use_env(FALSE);  // else the description's size would be the terminal's, or 24x80 for none
-  if (setupterm(term, terminal_fd, &error) != OK)
+  auto read_description = [&] {
+    errno = 0;
+    return with_curses_complaints_kept([&] { return setupterm(term, terminal_fd, &error); });
+  };
+  // A description that could not be read for want of memory a moment ago may be read now;
+  // curses tells that as a terminal type it does not know, so it is asked twice.
+  if (read_description() != OK && read_description() != OK) {
+    if (errno == ENOMEM)
+      return "out of memory";
     return error == 1 ? "the terminal \"" + name + "\" cannot move the cursor"
                       : "unknown terminal type \"" + name + "\" (TERM)";
+  }
   const bool addressable = is_string(tigetstr("cup"));
   sources.described = {std::max(tigetnum("lines"), 0), std::max(tigetnum("cols"), 0)};
   sources.wraps_at_once = wraps_at_once_at_last_column();
+  sources.gives_back = terminfo_string("sgr0") + terminfo_string("cnorm") +
+                       terminfo_string("rmkx") + terminfo_string("rmcup");
   del_curterm(cur_term);
   if (!addressable)
     return "the terminal \"" + name + "\" cannot move the cursor";
@@ -249,8 +347,12 @@ bool set_any_utf8_locale(std::string_view name) {
 // its characters are read by a UTF-8 locale the C library has of its own.
 std::string locale_problem() {
   const auto [name, variable] = locale_asked_for();
-  if (std::setlocale(LC_CTYPE, "") == nullptr && !set_any_utf8_locale(name))
-    return "unknown locale \"" + name + "\" (" + variable + ")";
+  // A locale that could not be loaded for want of memory is no unknown one: it is asked for
+  // twice, as memory that ran out a moment ago may be there now.
+  errno = 0;
+  if (std::setlocale(LC_CTYPE, "") == nullptr && std::setlocale(LC_CTYPE, "") == nullptr &&
+      !set_any_utf8_locale(name))
+    return errno == ENOMEM ? "out of memory" : "unknown locale \"" + name + "\" (" + variable + ")";
   bool readable = mblen(nullptr, 0) == 0;  // no shift states
   for (const int c : {'y', 'n', 'Y', 'N', ' ', '\r', '\x1b'})
     readable = readable && btowc(c) == static_cast<wint_t>(c);
@@ -283,12 +385,15 @@ std::optional<terminal_size> real_size(const size_sources& sources) {
 // Why the program cannot run on its standard input and output, or nothing when it can; keeps
 // the terminal's modes to give back, and notes where its size may be found.
 std::string usability_problem(size_sources& sources) {
-  if (crash_restore_armed)  // armed for exactly as long as the terminal is owned
-    return "the terminal is already in use";
   if (!isatty(input_fd))
     return "standard input is not a terminal";
   if (!isatty(terminal_fd))
     return "standard output is not a terminal";
+  // Ctrl-C, Ctrl-\\ and Ctrl-Z, a hangup and a resize reach the processes of the terminal's own
+  // session only: on any other terminal the program could be neither interrupted nor suspended,
+  // and would never learn of a new size.
+  if (const pid_t session = tcgetsid(input_fd); session == -1 || session != getsid(0))
+    return "standard input is not the controlling terminal, so Ctrl-C could not end the program";
   if (std::string problem = terminal_type_problem(sources); !problem.empty())
     return problem;
   sources.environment = {positive_number(std::getenv("LINES")),
@@ -344,6 +449,12 @@ struct owned_terminal::curses_state {
   std::optional<std::string> lines_before = variable("LINES");
   std::optional<std::string> columns_before = variable("COLUMNS");
   platform::input_wait wait;
+  // How far the takeover has come, so that a takeover that fails half-way gives back just
+  // what it changed.
+  bool crash_handlers_set = false;
+  bool modes_read = false;
+  bool signals_held = false;
+  std::string restore_bytes;  // what the crash handler writes, while armed
 
   bool is_taken(int signal) const {
     return signal > 0 && static_cast<std::size_t>(signal) < taken.size() &&
@@ -382,16 +493,22 @@ void hold_signals(curses_state& state) {
       sigaddset(&state.held, s);
   }
   sigprocmask(SIG_BLOCK, &state.held, &state.mask_before);
+  state.signals_held = true;
 }
 
 // Whether a stop (Ctrl-Z, SIGTSTP) or a continue has come and waits to be taken, held back since
 // the last wait.
+// Only one that the wait lets through counts: a signal that the program's caller holds back
+// is never taken, and would make every key after it vanish unseen.
 bool stop_or_continue_waiting(const curses_state& state) {
   sigset_t waiting;
   if (sigpending(&waiting) != 0)
     return false;
-  return (state.is_taken(SIGCONT) && sigismember(&waiting, SIGCONT) == 1) ||
-         (state.is_taken(SIGTSTP) && sigismember(&waiting, SIGTSTP) == 1);
+  auto waits_to_be_taken = [&](int signal) {
+    return state.is_taken(signal) && sigismember(&waiting, signal) == 1 &&
+           sigismember(&state.mask_before, signal) != 1;
+  };
+  return waits_to_be_taken(SIGCONT) || waits_to_be_taken(SIGTSTP);
 }
 
 // The size that curses is told: the terminal's, bounded to the 80x25 area that the program
@@ -452,7 +569,9 @@ bool start_curses(curses_state& state, terminal_size told) {
   use_tioctl(FALSE);
 #endif
   tell_curses(told, false);
-  state.screen = newterm(nullptr, stdout, stdin);
+  // Twice, as for the description: curses fails alike for want of memory.
+  for (int attempt = 0; attempt < 2 && state.screen == nullptr; ++attempt)
+    state.screen = with_curses_complaints_kept([] { return newterm(nullptr, stdout, stdin); });
   if (state.screen == nullptr)
     return false;
   set_term(state.screen);
@@ -493,16 +612,43 @@ std::string whole_terminal_region(int rows, std::optional<screen_position> curso
   return bytes;
 }
 
-// From here on a crash puts the terminal back before the process dies, `rows` high.
-void arm_crash_restore(std::string_view input_modes_off, int rows) {
+// What puts the terminal back once curses has started, `rows` high: however long the
+// description makes each piece, all of it.
+std::string crash_restore_bytes_for(std::string_view input_modes_off, int rows) {
+  return std::string(input_modes_off) + whole_terminal_region(rows, std::nullopt) +
+         terminfo_string("sgr0") + terminfo_string("cnorm") + terminfo_string("rmkx") +
+         terminfo_string("rmcup");
+}
+
+// From here on a crash, or an exit that curses makes, writes `bytes` and puts the shell's modes
+// back before the process dies. The bytes worked out before stay armed until these replace them.
+void arm_crash_restore(curses_state& state, std::string bytes) {
   crash_restore_armed = 0;
-  const std::string restore_bytes = std::string(input_modes_off) +
-                                    whole_terminal_region(rows, std::nullopt) +
-                                    terminfo_string("sgr0") + terminfo_string("cnorm") +
-                                    terminfo_string("rmkx") + terminfo_string("rmcup");
-  crash_restore_length = std::min(restore_bytes.size(), crash_restore_bytes.size());
-  std::copy_n(restore_bytes.begin(), crash_restore_length, crash_restore_bytes.begin());
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  state.restore_bytes = std::move(bytes);
+  crash_restore_bytes = state.restore_bytes.data();
+  crash_restore_length = state.restore_bytes.size();
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   crash_restore_armed = 1;
+}
+
+// First of all, so that a crash anywhere in the takeover (curses, short of memory, may
+// dereference what it could not allocate) puts back what has been changed so far.
+void take_over_crash_signals(curses_state& state, std::string_view program_name) {
+  message_prefix_length = 0;
+  for (std::string_view part : {program_name, std::string_view(program_name.empty() ? "" : ": ")})
+    for (const char c : part)
+      if (message_prefix_length < message_prefix.size())
+        message_prefix[message_prefix_length++] = c;
+  static const bool exit_hook_set = std::atexit(give_back_at_exit) == 0;
+  static_cast<void>(exit_hook_set);
+  struct sigaction crash {};
+  crash.sa_sigaction = restore_after_crash;
+  crash.sa_flags = SA_SIGINFO;
+  sigemptyset(&crash.sa_mask);
+  for (std::size_t i = 0; i < crash_signals.size(); ++i)
+    sigaction(crash_signals[i], &crash, &actions_before_crash_handler[i]);
+  state.crash_handlers_set = true;
 }
 
 // After curses has started, so that these replace its own handlers, which would end the
@@ -515,53 +661,113 @@ void take_over_signals(curses_state& state) {
   for (int s : state.noted)
     if (state.is_taken(s))
       sigaction(s, &state.note, nullptr);
-  struct sigaction crash {};
-  crash.sa_sigaction = restore_after_crash;
-  crash.sa_flags = SA_SIGINFO;
-  sigemptyset(&crash.sa_mask);
-  for (std::size_t i = 0; i < crash_signals.size(); ++i)
-    sigaction(crash_signals[i], &crash, &actions_before_crash_handler[i]);
+}
+
+// Sets the scroll region back to the whole terminal before curses lets it go.
+void give_back_region(const curses_state& state) noexcept {
+  try {
+    const std::optional<terminal_size> real = real_size(state.sizes);
+    int row = 0;
+    int column = 0;
+    getyx(curscr, row, column);
+    write_all(whole_terminal_region(real ? real->height : LINES, screen_position{row, column}));
+  } catch (...) {
+    // out of memory: the region stays as curses left it
+  }
+}
+
+// Gives back whatever the takeover has changed so far: at the end of the run, and when the
+// takeover fails half-way.
+void give_back(curses_state& state, std::string_view input_modes_off) noexcept {
+  if (state.screen != nullptr) {
+    write_all(input_modes_off);
+    give_back_region(state);
+    endwin();
+  }
+  if (state.modes_read)
+    tcsetattr(terminal_fd, TCSANOW, &shell_modes);
+  put_back_variable("LINES", state.lines_before);
+  put_back_variable("COLUMNS", state.columns_before);
+  crash_restore_armed = 0;
+  if (state.crash_handlers_set)
+    for (std::size_t i = 0; i < crash_signals.size(); ++i)
+      sigaction(crash_signals[i], &actions_before_crash_handler[i], nullptr);
+  state.crash_handlers_set = false;
+  // Curses puts handlers of its own in as it starts, even when it fails to: whatever the
+  // takeover came to, each signal gets back what it did before.
+  if (state.signals_held)
+    for (int s : state.noted)
+      if (state.is_taken(s))
+        sigaction(s, &state.before[static_cast<std::size_t>(s)], nullptr);
+  if (state.screen != nullptr)
+    delscreen(state.screen);
+  state.screen = nullptr;
+  // Last, once the terminal is back: a signal that came since the last wait now takes its
+  // course as it would have without the program.
+  if (state.signals_held)
+    sigprocmask(SIG_SETMASK, &state.mask_before, nullptr);
+  state.signals_held = false;
 }
 
 }  // namespace
 
-std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem) {
+std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem,
+                                                     std::string_view program_name) {
+  if (crash_restore_armed) {  // armed for exactly as long as the terminal is owned
+    problem = "the terminal is already in use";
+    return nullptr;
+  }
   auto state = std::make_unique<curses_state>();
-  problem = usability_problem(state->sizes);
-  if (!problem.empty())
-    return nullptr;
-  if (!state->wait.usable()) {
-    problem = "the terminal cannot be opened";
-    return nullptr;
+  take_over_crash_signals(*state, program_name);
+  // Every failure from here on, an allocation's too, gives back what has been changed so far.
+  std::string modes_off;
+  try {
+    problem = usability_problem(state->sizes);
+    if (problem.empty() && !state->wait.usable())
+      problem = "the terminal cannot be opened";
+    if (!problem.empty()) {
+      give_back(*state, modes_off);
+      return nullptr;
+    }
+    state->modes_read = true;
+    hold_signals(*state);
+    const terminal_size real = real_size(state->sizes).value_or(terminal_size{});
+    arm_crash_restore(*state, state->sizes.gives_back);
+    errno = 0;
+    if (!start_curses(*state, curses_size(real, state->sizes.wraps_at_once))) {
+      problem = errno == ENOMEM ? "out of memory" : "the terminal cannot be opened";
+      give_back(*state, modes_off);
+      return nullptr;
+    }
+    // A terminal whose description names no mouse reports none, and has no wheel to translate.
+    const bool reports_mouse = is_string(tigetstr("kmous"));
+    std::string modes_on(reports_mouse ? input_modes_for_program : "");
+    std::string restore_bytes =
+        crash_restore_bytes_for(reports_mouse ? input_modes_for_shell : "", real.height);
+    modes_off = reports_mouse ? input_modes_for_shell : "";
+    arm_crash_restore(*state, std::move(restore_bytes));
+    write_all(modes_on);  // curses has sent all it had, the switch to the alternate screen last
+    const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    const bool alternate_screen = is_string(tigetstr("smcup"));
+    input_setup input = input_setup_of(utf8);
+    // Nothing from here on can fail: the owned terminal gives all back once it exists.
+    std::unique_ptr<owned_terminal> owned(
+        new owned_terminal(utf8, alternate_screen, std::move(input), std::move(modes_on),
+                           std::move(modes_off), std::move(state)));
+    take_over_signals(*owned->state_);
+    return owned;
+  } catch (...) {
+    give_back(*state, modes_off);
+    throw;
   }
-  hold_signals(*state);
-  const terminal_size real = real_size(state->sizes).value_or(terminal_size{});
-  if (!start_curses(*state, curses_size(real, state->sizes.wraps_at_once))) {
-    put_back_variable("LINES", state->lines_before);
-    put_back_variable("COLUMNS", state->columns_before);
-    sigprocmask(SIG_SETMASK, &state->mask_before, nullptr);
-    problem = "the terminal cannot be opened";
-    return nullptr;
-  }
-  // A terminal whose description names no mouse reports none, and has no wheel to translate.
-  const bool reports_mouse = is_string(tigetstr("kmous"));
-  std::string modes_on(reports_mouse ? input_modes_for_program : "");
-  std::string modes_off(reports_mouse ? input_modes_for_shell : "");
-  arm_crash_restore(modes_off, real.height);
-  write_all(modes_on);  // curses has sent all it had, the switch to the alternate screen last
-  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-  const bool alternate_screen = is_string(tigetstr("smcup"));
-  std::unique_ptr<owned_terminal> owned(new owned_terminal(
-      utf8, alternate_screen, std::move(modes_on), std::move(modes_off), std::move(state)));
-  take_over_signals(*owned->state_);
-  return owned;
 }
 
-owned_terminal::owned_terminal(bool utf8, bool alternate_screen, std::string input_modes_on,
-                               std::string input_modes_off, std::unique_ptr<curses_state> state)
+owned_terminal::owned_terminal(bool utf8, bool alternate_screen, input_setup input,
+                               std::string input_modes_on, std::string input_modes_off,
+                               std::unique_ptr<curses_state> state)
     : utf8_(utf8),
       alternate_screen_(alternate_screen),
-      input_(input_setup_of(utf8)),
+      input_(std::move(input)),
       escape_delay_ms_(escape_delay_from(std::getenv("ESCDELAY"))),
       input_modes_on_(std::move(input_modes_on)),
       input_modes_off_(std::move(input_modes_off)),
@@ -609,7 +815,7 @@ void owned_terminal::suspend() {
   // The shell gets the terminal back as it gave it, with its normal screen: the one switch away
   // from the alternate screen for this stop, which puts back the shell's cursor.
   write_all(input_modes_off_);
-  give_back_region();
+  give_back_region(*state_);
   endwin();
   raise_with_default_action(SIGTSTP);  // stopped here until continued
   sigprocmask(SIG_BLOCK, &state_->held, nullptr);
@@ -669,19 +875,7 @@ void owned_terminal::fit_curses_to_terminal() {
   if (!real)
     return;
   tell_curses(curses_size(*real, state_->sizes.wraps_at_once), true);
-  arm_crash_restore(input_modes_off_, real->height);
-}
-
-void owned_terminal::give_back_region() noexcept {
-  try {
-    const std::optional<terminal_size> real = real_size(state_->sizes);
-    int row = 0;
-    int column = 0;
-    getyx(curscr, row, column);
-    write_all(whole_terminal_region(real ? real->height : LINES, screen_position{row, column}));
-  } catch (...) {
-    // out of memory: the region stays as curses left it
-  }
+  arm_crash_restore(*state_, crash_restore_bytes_for(input_modes_off_, real->height));
 }
 
 bool owned_terminal::take_key_as_signal(std::uint8_t code) {
@@ -704,23 +898,7 @@ void owned_terminal::restore() noexcept {
   if (restored_)
     return;
   restored_ = true;
-  write_all(input_modes_off_);
-  give_back_region();
-  endwin();
-  tcsetattr(terminal_fd, TCSANOW, &shell_modes);
-  put_back_variable("LINES", state_->lines_before);
-  put_back_variable("COLUMNS", state_->columns_before);
-  crash_restore_armed = 0;
-  for (std::size_t i = 0; i < crash_signals.size(); ++i)
-    sigaction(crash_signals[i], &actions_before_crash_handler[i], nullptr);
-  for (int s : state_->noted)
-    if (state_->is_taken(s))
-      sigaction(s, &state_->before[static_cast<std::size_t>(s)], nullptr);
-  delscreen(state_->screen);
-  state_->screen = nullptr;
-  // Last, once the terminal is back: a signal that came since the last wait now takes its
-  // course as it would have without the program.
-  sigprocmask(SIG_SETMASK, &state_->mask_before, nullptr);
+  give_back(*state_, input_modes_off_);
 }
 
 void owned_terminal::restore_leaving(const screen_image& s, screen_position cursor) noexcept {

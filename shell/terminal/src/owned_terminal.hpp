@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "consult/console/screen.hpp"
 #include "consult/terminal/key_codec.hpp"
@@ -48,8 +49,12 @@ class owned_terminal {
   // Takes the terminal over. When standard input or output is not a terminal, the terminal
   // type is unknown or cannot move the cursor, or the terminal's size cannot be found (it tells
   // none, LINES and COLUMNS do not, nor does its description), returns nothing and tells why in
-  // `problem`; nothing has then been written to the terminal.
-  static std::unique_ptr<owned_terminal> open(std::string& problem);
+  // `problem`; nothing has then been written to the terminal. Any other failure on the way
+  // (memory running out, in curses too) gives back all that was changed before it returns
+  // nothing or throws; where curses itself ends the process, or faults, the terminal is given
+  // back all the same and the message, after `program_name`, tells why.
+  static std::unique_ptr<owned_terminal> open(std::string& problem,
+                                              std::string_view program_name = {});
 
   ~owned_terminal();
   owned_terminal(const owned_terminal&) = delete;
@@ -122,13 +127,11 @@ class owned_terminal {
   struct curses_state;  // the curses screen and the signal actions the takeover replaced
 
  private:
-  owned_terminal(bool utf8, bool alternate_screen, std::string input_modes_on,
+  owned_terminal(bool utf8, bool alternate_screen, input_setup input, std::string input_modes_on,
                  std::string input_modes_off, std::unique_ptr<curses_state> state);
 
   void suspend();
   void take_over_again();
-  // Sets the scroll region back to the whole terminal before curses lets it go.
-  void give_back_region() noexcept;
 
   bool utf8_;
   bool alternate_screen_;

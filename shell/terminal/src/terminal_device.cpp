@@ -148,6 +148,15 @@ std::optional<std::uint8_t> terminal_device::read_key() {
     const std::optional<std::uint8_t> key = next_key();
     if (!key || fits())
       return key;
+    // Too small, as curses was last told: the key decides nothing, and the screen says why. The
+    // size is asked anew, in case a resize came that no signal told of (the signal goes to the
+    // terminal's foreground processes only); where the picture stood rather than the notice,
+    // the key answered what the user saw, and counts if the terminal fits after all.
+    const bool picture_stood = !notice_shown_;
+    owned_.fit_curses_to_terminal();
+    after_resize();
+    if (picture_stood && fits())
+      return key;
   }
 }
 

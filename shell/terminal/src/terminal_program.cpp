@@ -2,12 +2,15 @@
 #include "consult/terminal/terminal_program.hpp"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +29,26 @@ namespace consult {
 
 namespace {
 
+// One line on standard error, made up without memory from the heap: it may be memory that ran
+// out. Written at once, so that the line is whole whatever follows.
 void tell(const program_profile& profile, std::string_view problem) {
-  const std::string line = std::string(profile.program_name) + ": " + std::string(problem) + "\n";
-  std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
+  std::array<char, 1024> line;
+  std::size_t length = 0;
+  for (std::string_view piece :
+       {std::string_view(profile.program_name), std::string_view(": "), problem})
+    for (const char c : piece)
+      if (length + 1 < line.size())
+        line[length++] = c;
+  line[length++] = '\n';
+  for (std::size_t written = 0; written < length;) {
+    const ssize_t n = write(STDERR_FILENO, line.data() + written, length - written);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    written += static_cast<std::size_t>(n);
+  }
 }
 
 // The present moment in UTC, ISO 8601 to the second: 2027-01-04T15:37:26Z.
@@ -102,9 +121,22 @@ class record_writer final : public trace_sink {
 
 int run_program_on_terminal(const program_profile& profile, record_file* record,
                             std::string approval) {
-  std::setlocale(LC_ALL, "");
+  // A locale that cannot be loaded for want of memory stays unloadable for the whole process,
+  // and would be told as an unknown one later.
+  errno = 0;
+  if (std::setlocale(LC_ALL, "") == nullptr && errno == ENOMEM) {
+    tell(profile, "out of memory");
+    return 1;
+  }
   std::string problem;
-  std::unique_ptr<owned_terminal> owned = owned_terminal::open(problem);
+  std::unique_ptr<owned_terminal> owned;
+  try {
+    owned = owned_terminal::open(problem, profile.program_name);
+  } catch (const std::bad_alloc&) {
+    problem.clear();
+    tell(profile, "out of memory");  // the terminal is back as it was
+    return 1;
+  }
   if (!owned) {
     tell(profile, problem);
     return 1;
@@ -145,6 +177,11 @@ int run_program_on_terminal(const program_profile& profile, record_file* record,
     owned->restore();
     if (owned_terminal::pending_signal() == 0)
       tell(profile, "the terminal went away");
+    status = 1;
+  } catch (const std::bad_alloc&) {
+    cut_short("out of memory");
+    owned->restore();
+    tell(profile, "out of memory");
     status = 1;
   } catch (const std::exception& e) {
     cut_short("internal error");
