@@ -1,5 +1,5 @@
 // Bytes to characters: UTF-8, the locale's multibyte set as the C library reads it, and the
-// one-byte sets by their table; and the key code of a typed character.
+// one-byte sets by their table.
 #include "character_decoding.hpp"
 
 #include <wchar.h>
@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <climits>
 #include <clocale>
-
-#include "consult/console/cp437.hpp"
 
 namespace consult {
 
@@ -112,10 +110,7 @@ std::size_t character_span(std::string_view bytes, std::size_t at, const input_s
 
 }  // namespace key_decoding
 
-using key_decoding::ascii_delete;
 using key_decoding::byte_at;
-using key_decoding::code_backspace;
-using key_decoding::no_character;
 
 std::shared_ptr<const locale_characters> locale_characters::current() {
   const locale_t locale = duplocale(LC_GLOBAL_LOCALE);
@@ -223,12 +218,6 @@ locale_characters::read_result locale_characters::read(std::string_view bytes) c
   if (end == MB_LEN_MAX)
     return {read_result::kind::broken, end, 0};
   return {read_result::kind::incomplete, end, 0};
-}
-
-std::uint8_t decode_character(char32_t c) {
-  if (c == ascii_delete)
-    return code_backspace;
-  return cp437_code_of(c).value_or(no_character);
 }
 
 }  // namespace consult

@@ -1,6 +1,6 @@
 // Bytes to characters in the locale's character set: UTF-8, the legacy multibyte sets by the C
 // library's rules, and the sets of one byte a character by their table. What the decoder's other
-// parts need of it: where a character ends, and what it is.
+// parts need of it: where a character ends, and which character it is.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +10,6 @@
 #include "consult/terminal/key_codec.hpp"
 
 namespace consult::key_decoding {
-
-constexpr std::uint8_t code_backspace = 8;
-constexpr std::uint8_t no_character = 0;
-constexpr char32_t ascii_delete = 127;
 
 inline unsigned char byte_at(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]);

@@ -1,11 +1,12 @@
 // Key decoding: the first byte says what is read, a character or a sequence, and Escape joins
-// them (Alt with a key, Escape alone before a report).
+// them (Alt with a key, Escape alone before a report); a character's key code.
 #include "consult/terminal/key_codec.hpp"
 
 #include <algorithm>
 #include <optional>
 
 #include "character_decoding.hpp"
+#include "consult/console/cp437.hpp"
 #include "sequence_reading.hpp"
 
 namespace consult {
@@ -147,6 +148,8 @@ decoded_input escape_input(std::string_view bytes, bool more_may_come, const inp
   return key(alt.length + 1, no_character);
 }
 
+// What the first byte begins: something opened by Escape, a sequence opened by a C1 control,
+// or else a character.
 decoded_input fresh_input(std::string_view bytes, bool more_may_come, const input_setup& setup,
                           decoding_state& state) {
   if (byte_at(bytes, 0) == escape)
@@ -163,9 +166,18 @@ decoded_input fresh_input(std::string_view bytes, bool more_may_come, const inpu
 
 }  // namespace key_decoding
 
+using key_decoding::ascii_delete;
+using key_decoding::code_backspace;
 using key_decoding::fresh_input;
 using key_decoding::inside;
+using key_decoding::no_character;
 using key_decoding::rest_of_long_sequence;
+
+std::uint8_t decode_character(char32_t c) {
+  if (c == ascii_delete)
+    return code_backspace;
+  return cp437_code_of(c).value_or(no_character);
+}
 
 decoded_input decode_input(std::string_view bytes, bool more_may_come, const input_setup& setup,
                            decoding_state& state) {

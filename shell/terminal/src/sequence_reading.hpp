@@ -14,6 +14,9 @@ namespace consult::key_decoding {
 
 constexpr unsigned char escape = 0x1B;
 constexpr unsigned char bell = 0x07;
+constexpr std::uint8_t code_backspace = 8;
+constexpr std::uint8_t no_character = 0;
+constexpr char32_t ascii_delete = 127;
 
 using inside = decoding_state::inside;
 
