@@ -1,5 +1,5 @@
-// Bytes to characters: UTF-8, the locale's multibyte set as the C library reads it, and the
-// one-byte sets by their table.
+// The characters of a locale's multibyte set, as the C library reads them: which bytes each
+// place in a character may hold, learnt once, and the character at the start of some bytes.
 #include "character_decoding.hpp"
 
 #include <wchar.h>
@@ -9,26 +9,6 @@
 #include <clocale>
 
 namespace consult {
-
-namespace key_decoding {
-
-std::size_t character_span(std::string_view bytes, std::size_t at, const input_setup& setup) {
-  const unsigned char c = byte_at(bytes, at);
-  if (c < 0x80)
-    return 1;
-  if (!setup.utf8 && setup.multibyte)
-    return std::max<std::size_t>(1, setup.multibyte->read(bytes.substr(at)).length);
-  if (!setup.utf8 && setup.upper_half[c - 0x80u] != 0)
-    return 1;
-  const std::size_t claimed = claimed_length(c);
-  std::size_t length = 1;
-  while (length < claimed && at + length < bytes.size() &&
-         is_continuation(byte_at(bytes, at + length)))
-    ++length;
-  return length;
-}
-
-}  // namespace key_decoding
 
 using key_decoding::byte_at;
 

@@ -1,8 +1,12 @@
 // Bytes to characters in the locale's character set: UTF-8, the legacy multibyte sets by the C
 // library's rules, and the sets of one byte a character by their table. What the decoder's other
-// parts need of it: where a character ends, and which character it is.
+// parts need of it: where a character ends, and which character it is. Inline, since every
+// key's bytes pass through here: a call into another file makes a typed key take nearly a
+// third longer. The multibyte sets' own reading, `locale_characters`, is in
+// character_decoding.cpp.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -113,6 +117,21 @@ inline character_read read_character(std::string_view bytes, bool more_may_come,
 // continuation bytes behind it up to the length it claims, so that the 9C inside the UTF-8
 // text of a title (\u2713 is E2 9C 93) does not end the string. At most up to the end of
 // `bytes`.
-std::size_t character_span(std::string_view bytes, std::size_t at, const input_setup& setup);
+inline std::size_t character_span(std::string_view bytes, std::size_t at,
+                                  const input_setup& setup) {
+  const unsigned char c = byte_at(bytes, at);
+  if (c < 0x80)
+    return 1;
+  if (!setup.utf8 && setup.multibyte)
+    return std::max<std::size_t>(1, setup.multibyte->read(bytes.substr(at)).length);
+  if (!setup.utf8 && setup.upper_half[c - 0x80u] != 0)
+    return 1;
+  const std::size_t claimed = claimed_length(c);
+  std::size_t length = 1;
+  while (length < claimed && at + length < bytes.size() &&
+         is_continuation(byte_at(bytes, at + length)))
+    ++length;
+  return length;
+}
 
 }  // namespace consult::key_decoding

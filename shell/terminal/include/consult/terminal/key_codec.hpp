@@ -144,11 +144,11 @@ std::uint8_t decode_character(char32_t c);
 
 // Decodes the press at the start of `bytes` (not empty): one key, a report (something the
 // terminal told, which is no key at all), or incomplete. Every press is one key. Which bytes
-// make one key and what it is, and which are a report, is told beside the code that reads them:
-// characters (UTF-8, the locale's own set) in src/character_decoding.hpp and the keys they make
-// in src/key_codec.cpp; what begins with Escape (function and cursor keys, Alt, Escape alone)
-// in src/key_codec.cpp; escape sequences, control strings, the keyboard protocols' keys, the
-// terminal's reports and the C1 controls in src/sequence_reading.cpp.
+// make one key and what it is, and which are a report, is told beside the code that reads them
+// in src/: characters (UTF-8, the locale's own set) in character_decoding.hpp, and the keys
+// they make in key_codec.cpp; what begins with Escape (function and cursor keys, Alt, Escape
+// alone) in key_codec.cpp; the C1 controls in sequence_reading.hpp; escape sequences, control
+// strings, the keyboard protocols' keys and the terminal's reports in sequence_reading.cpp.
 //
 // Where `bytes` could be the start of a longer sequence, string or character, the result is
 // incomplete while `more_may_come`, and otherwise whatever the bytes there are make. A reader
