@@ -142,54 +142,13 @@ int escape_delay_from(const char* text);
 // code page 437 code where it has one, else 0.
 std::uint8_t decode_character(char32_t c);
 
-// Decodes the press at the start of `bytes` (not empty). Every press is one key:
-// - a character (as `decode_character`), in UTF-8 or the locale's own set: by its table in a
-//   locale of one byte a character, by the C library's rules in a multibyte one (bytes below
-//   0x80 are ASCII in every locale), where a broken character is one key of code 0 (see
-//   `locale_characters::read`) and a lead byte cut off when no more may come is one too;
-// - bytes that are no character: one key of code 0 for a lead byte with the continuation bytes
-//   that follow it, up to the length its form claims (2 for C0 to DF, 3 for E0 to EF, 4 for F0
-//   to F7, 5 for F8 to FB, 6 for FC and FD), whether the character is overlong, a surrogate or
-//   beyond U+10FFFF; a byte that is no continuation ends it and begins the next key; FE and FF
-//   are a key each, and so is a run of continuation bytes that follow no lead byte;
-// - a function or cursor key: 0, or the code of the character it stands for, as keypad Enter
-//   13. The terminal description's own keys come first, before any form below: under cons25
-//   F1 is ESC [ M, so those three bytes are F1 there and what follows them stays keys, even
-//   where a mouse report would also fit;
-// - Alt with a key, or an escape sequence that the description does not name: 0;
-// - Escape alone: 27;
-// - kitty's keyboard protocol (CSI code ; modifiers u, with its sub-parameters and the text
-//   field) and xterm's modifyOtherKeys (CSI 27 ; modifiers ; code ~): the key they stand for,
-//   `encoded` set. Ctrl with a letter or one of @ [ \ ] ^ _ is that control character (Ctrl-C
-//   3, Ctrl-\ 28, Ctrl-Z 26), Shift gives the shifted letter, keypad keys their character;
-//   with Alt, Super, Hyper or Meta, or for a function key, 0. A key's release and a modifier
-//   or lock key pressed alone are reports.
-// Reports, which are no key at all:
-// - mouse reports: X10 (ESC [ M and three single bytes: the programs never ask for the UTF-8
-//   form), SGR (ESC [ < ... M or m) and urxvt (ESC [ b ; x ; y M);
-// - bracketed-paste markers (the text between them is ordinary keys) and focus changes;
-// - replies to queries: the cursor position (ESC [ row ; column R, except ESC [ 1 ; m R with m
-//   from 2 to 16, which is F3 with modifiers as xterm sends it), every control sequence with a
-//   private marker < = > ? (device attributes, private mode and keyboard protocol reports),
-//   device status (final n), mode reports ($ y), window and size reports (final t), locator
-//   reports (& w), the displayed extent (" y), graphic rendition (final m, as xterm reports it;
-//   no key ends so) and the terminal's parameters (DECREPTPARM, final x), both without an
-//   intermediate byte; VT52's identify reply, ESC / Z (ESC / alone, or before anything else,
-//   is Alt-/);
-// - control strings: OSC (ESC ]), DCS (ESC P), APC (ESC _), PM (ESC ^) and SOS (ESC X), up to
-//   and with their terminator: ESC \ or BEL, or ST as a C1 control. An Escape that is not
-//   ESC \ ends such a string before it. A string that has not ended when no more may come is a
-//   report of what came; an opener with nothing behind it then is Alt with its character. A
-//   string is read character by character, so that no byte inside a character ends it: the
-//   locale's characters, and where high bytes are read as UTF-8 (UTF-8, the C locale) a lead
-//   byte with its continuation bytes, as a title holding UTF-8 text sends it in the C locale.
-// The C1 controls CSI, SS3, OSC, DCS, APC, PM and SOS open the same sequences as their Escape
-// forms: as characters U+0080 to U+009F of the locale (encoded in UTF-8 in a UTF-8 locale, and
-// so in the C locale too), and as the raw bytes where a character would begin and such a byte
-// cannot begin one: in UTF-8 (a terminal told to send 8-bit controls sends them so even in
-// UTF-8 mode), in the C locale, and in a multibyte set where the byte leads no character.
-// Escape right before such an opener is Escape alone when a report follows, as before the
-// Escape form.
+// Decodes the press at the start of `bytes` (not empty): one key, a report (something the
+// terminal told, which is no key at all), or incomplete. Every press is one key. Which bytes
+// make one key and what it is, and which are a report, is told beside the code that reads them
+// in src/: characters (UTF-8, the locale's own set) in character_decoding.hpp, and the keys
+// they make in key_codec.cpp; what begins with Escape (function and cursor keys, Alt, Escape
+// alone) in key_codec.cpp; the C1 controls in sequence_reading.hpp; escape sequences, control
+// strings, the keyboard protocols' keys and the terminal's reports in sequence_reading.cpp.
 //
 // Where `bytes` could be the start of a longer sequence, string or character, the result is
 // incomplete while `more_may_come`, and otherwise whatever the bytes there are make. A reader
@@ -197,9 +156,9 @@ std::uint8_t decode_character(char32_t c);
 // sequence or string; longer only where `inside_character` says a character was cut in the
 // middle of its bytes), and then asks again with `more_may_come` false; an unended string
 // thus holds back typed keys only until the input pauses for the escape delay, and never for
-// more than `longest_sequence` bytes. Each step
-// looks at no more than `longest_sequence` bytes, so decoding costs time linear in the input
-// and the reader's buffer need not grow beyond that and one read.
+// more than `longest_sequence` bytes. Each step looks at no more than `longest_sequence` bytes,
+// so decoding costs time linear in the input and the reader's buffer need not grow beyond that
+// and one read.
 //
 // The rest of a sequence that ran past `longest_sequence` (recorded in `state`) is taken as
 // reports; all of it but the last byte while more may come, so that the reader's wait for the
