@@ -359,6 +359,11 @@ std::string locale_problem() {
   if (!readable)
     return "the character set of the locale \"" + std::string(std::setlocale(LC_CTYPE, nullptr)) +
            "\" is not supported";
+  // Without its converter the C library reads a multibyte set as ASCII, and a byte inside a
+  // character, an n behind a Big5 lead byte, would be a key of its own.
+  if (MB_CUR_MAX > 1 && !reads_bytes_beyond_ascii())
+    return "the character set of the locale \"" + std::string(std::setlocale(LC_CTYPE, nullptr)) +
+           "\" cannot be read: its converter is missing";
   return {};
 }
 
