@@ -1294,7 +1294,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "xx_XX.NOWHERE"},
         // A modifier, whatever it says, makes no UTF-8 of a name whose character set is EUC-JP.
         refusal_case{"unknown_locale_with_a_modifier", "", "tmux-256color",
-                     "unknown locale \"ja_JP.eucJP@utf8\" (LC_ALL)", "", "ja_JP.eucJP@utf8"}),
+                     "unknown locale \"ja_JP.eucJP@utf8\" (LC_ALL)", "", "ja_JP.eucJP@utf8"},
+        // The C library finds the locale but no converter for its character set, and would
+        // read Big5 as ASCII: the n of \u5357 (AB 6E) would answer.
+        refusal_case{"locale_without_a_converter", "", "tmux-256color",
+                     "the character set of the locale \"zh_TW.BIG5-NO-CONVERTER\" cannot be "
+                     "read: its converter is missing",
+                     CONSULT_MAKE_LEGACY_LOCALES
+                     " locales zh_TW.BIG5-NO-CONVERTER >/dev/null 2>&1\n"
+                     "export LOCPATH=\"$PWD/locales\"\n",
+                     "zh_TW.BIG5-NO-CONVERTER"}),
     [](const testing::TestParamInfo<refusal_case>& p) { return std::string(p.param.name); });
 
 }  // namespace

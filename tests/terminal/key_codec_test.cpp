@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -548,6 +549,24 @@ TEST(decode_input, reads_legacy_multibyte_characters_as_one_key_each) {
     EXPECT_EQ(decode_in_reads(c.bytes, 1, *setup), c.expected)
         << c.locale << ", " << c.name << ", a byte a read: " << shown(c.bytes);
   }
+}
+
+// A locale whose characters the C library cannot read, for want of the converter of its
+// character set, is told from the sets it reads, which the programs decode; it reads as ASCII.
+TEST(reads_bytes_beyond_ascii, is_false_only_where_the_converter_is_missing) {
+  const std::pair<const char*, bool> cases[] = {
+      {"C.UTF-8", true},      {"zh_TW.BIG5", true}, {"zh_CN.GB18030", true},
+      {"ja_JP.EUC-JP", true}, {"C", false},         {"zh_TW.BIG5-NO-CONVERTER", false},
+  };
+  const std::string before = std::setlocale(LC_CTYPE, nullptr);
+  for (const auto& [locale, readable] : cases) {
+    if (std::setlocale(LC_CTYPE, locale) == nullptr) {
+      std::setlocale(LC_CTYPE, before.c_str());
+      GTEST_SKIP() << why_no_locale(locale);
+    }
+    EXPECT_EQ(reads_bytes_beyond_ascii(), readable) << locale;
+  }
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 // How long the reader may wait for the rest: a character cut in the middle of its bytes is

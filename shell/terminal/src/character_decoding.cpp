@@ -30,6 +30,17 @@ std::shared_ptr<const locale_characters> locale_characters::open(const std::stri
   return opened;
 }
 
+bool reads_bytes_beyond_ascii() {
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    std::mbstate_t state{};
+    wchar_t c = 0;
+    const char byte = static_cast<char>(b);
+    if (mbrtowc(&c, &byte, 1, &state) != static_cast<std::size_t>(-1))
+      return true;
+  }
+  return false;
+}
+
 locale_characters::locale_characters(locale_t locale) : locale_(locale) {
   const locale_t before = uselocale(locale_);
   for (unsigned b = 0x80; b <= 0xFF; ++b) {

@@ -7,6 +7,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <langinfo.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -331,6 +332,17 @@ bool set_any_utf8_locale(std::string_view name) {
   return false;
 }
 
+// Whether the C library has no converter for the character set of the process's locale, rather
+// than one it could not load for want of memory.
+bool converter_missing() {
+  errno = 0;
+  const iconv_t converter = iconv_open("WCHAR_T", nl_langinfo(CODESET));
+  if (converter == reinterpret_cast<iconv_t>(-1))
+    return errno != ENOMEM;
+  iconv_close(converter);
+  return false;
+}
+
 // Why the keys cannot be read in the locale that the environment names, or nothing when they
 // can. An unknown locale would leave the program in the C locale, reading byte by byte what
 // the terminal sends in another character set, where a byte inside a character may be a y or
@@ -359,6 +371,14 @@ std::string locale_problem() {
   if (!readable)
     return "the character set of the locale \"" + std::string(std::setlocale(LC_CTYPE, nullptr)) +
            "\" is not supported";
+  // Without its converter the C library reads a multibyte set as ASCII, and a byte inside a
+  // character, an n behind a Big5 lead byte, would be a key of its own. It does so too where the
+  // converter is there but memory ran out as it loaded it, and keeps to it.
+  if (MB_CUR_MAX > 1 && !reads_bytes_beyond_ascii())
+    return converter_missing() ? "the character set of the locale \"" +
+                                     std::string(std::setlocale(LC_CTYPE, nullptr)) +
+                                     "\" cannot be read: its converter is missing"
+                               : "out of memory";
   return {};
 }
 

@@ -73,6 +73,13 @@ class locale_characters {
   std::array<std::bitset<256>, MB_LEN_MAX> places_{};
 };
 
+// Whether the C library reads some byte from 0x80 on as a character, or as the start of one,
+// in the locale of the calling thread. A multibyte set always has such bytes; it has none when
+// the C library found the locale but could not load the converter of its character set (its
+// modules missing, or not where the C library looks), and then reads the set as ASCII, each
+// byte of a character on its own.
+bool reads_bytes_beyond_ascii();
+
 // What the decoder needs to know of the terminal and the locale.
 struct input_setup {
   bool utf8 = true;  // the locale's character set is UTF-8
