@@ -243,7 +243,8 @@ void add_findings(std::vector<block>& out, const answer_walk& w) {
     }
     rows.push_back({{code(std::string(row.finding_key))},
                     std::move(question),
-                    words(answers_in_words(w, row.finding_key)),
+                    // Empty text where the finding has no words: "|  |", as always written.
+                    {text(answers_in_words(w, row.finding_key))},
                     {text(found == named.end() ? "none" : found->second)}});
   }
   out.push_back(table_of(std::move(rows)));

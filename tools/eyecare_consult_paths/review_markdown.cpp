@@ -123,12 +123,11 @@ std::string markdown_of(const rich_text& t, bool in_cell = false) {
   return out;
 }
 
+// A cell of no spans is written "| |"; one of text, empty text included, "| TEXT |".
 std::string row_of(const std::vector<rich_text>& cells) {
   std::string row = "|";
-  for (const rich_text& c : cells) {
-    const std::string md = markdown_of(c, true);
-    row += md.empty() ? " |" : ' ' + md + " |";
-  }
+  for (const rich_text& c : cells)
+    row += c.empty() ? " |" : ' ' + markdown_of(c, true) + " |";
   return row;
 }
 
