@@ -108,9 +108,9 @@ block notes_of(const review_source& source, std::string_view conclusion) {
 }
 
 block sign_off() {
-  return heading(block::kind::sign_off,
-                 {text("Reviewed by: ______________________ Date: ____________ Remarks: "
-                       "______________________")});
+  return block_of(block::kind::sign_off,
+                  {text("Reviewed by: ______________________ Date: ____________ Remarks: "
+                        "______________________")});
 }
 
 std::size_t sequences_to(const answer_walk& w, std::string_view conclusion) {
@@ -162,8 +162,8 @@ void add_combinations(std::vector<block>& out, const answer_walk& w, std::string
 
 void add_conclusion(std::vector<block>& out, const answer_walk& w, const review_source& source,
                     std::string_view key) {
-  out.push_back(heading(block::kind::anchor, {}, anchor_of(key)));
-  out.push_back(heading(block::kind::subsection, {text(heading_of(w, key))}));
+  out.push_back(block_of(block::kind::anchor, {}, anchor_of(key)));
+  out.push_back(block_of(block::kind::subsection, {text(heading_of(w, key))}));
   const std::string rules = rules_leading_to(w.profile, key);
   const std::size_t ending = sequences_to(w, key);
   out.push_back(
@@ -256,7 +256,7 @@ std::map<dead_end, std::vector<const consultation_record*>> dead_ends(const answ
 }  // namespace
 
 void add_conclusions(std::vector<block>& out, const answer_walk& w, const review_source& source) {
-  out.push_back(heading(block::kind::section, {text("Conclusions")}, "conclusions"));
+  out.push_back(block_of(block::kind::section, {text("Conclusions")}, "conclusions"));
   for (std::string_view key : conclusions_in_order(w.profile))
     add_conclusion(out, w, source, key);
 }
@@ -266,7 +266,7 @@ void add_fallback(std::vector<block>& out, const answer_walk& w) {
   std::size_t total = 0;
   for (const auto& [end, group] : ends)
     total += group.size();
-  out.push_back(heading(block::kind::section, {text("When no rule holds")}, "when-no-rule-holds"));
+  out.push_back(block_of(block::kind::section, {text("When no rule holds")}, "when-no-rule-holds"));
   out.push_back(paragraph(
       {text(sequences(total) + (total == 1 ? " ends" : " end") +
             " with no rule holding, and the program shows its apology. They end at " +
@@ -276,7 +276,7 @@ void add_fallback(std::vector<block>& out, const answer_walk& w) {
             "then the same answers by finding key. The answers before the last y may differ "
             "between the sequences of a dead end; one example of each.")}));
   for (const auto& [end, group] : ends) {
-    out.push_back(heading(block::kind::subsection, heading_of(w, end)));
+    out.push_back(block_of(block::kind::subsection, heading_of(w, end)));
     rich_text about{text("By finding key: ")};
     for (span& s : answers_of(end, by_key))
       about.push_back(std::move(s));
@@ -295,7 +295,7 @@ void add_fallback(std::vector<block>& out, const answer_walk& w) {
 // with the conclusions that cite it: the owner answers their questions with this document alone.
 // Their text is the notes' own Markdown, line by line as written there.
 void add_clinical_notes(std::vector<block>& out, const review_source& source) {
-  out.push_back(heading(block::kind::section, {text("Clinical notes")}, "clinical-notes"));
+  out.push_back(block_of(block::kind::section, {text("Clinical notes")}, "clinical-notes"));
   out.push_back(paragraph({text("The points of the clinical notes ("),
                            link({text("clinical-notes.md")}, "clinical-notes.md"),
                            text(") that concern this program, as written there, ranked by time "
@@ -314,11 +314,11 @@ void add_clinical_notes(std::vector<block>& out, const review_source& source) {
       continue;
     any = true;
     cited_by.push_back(text("."));
-    out.push_back(heading(block::kind::anchor, {}, note_anchor(n.id)));
+    out.push_back(block_of(block::kind::anchor, {}, note_anchor(n.id)));
     rich_text title{text("Note " + n.number + ": ")};
     for (span& s : spans_of_markdown(n.title))
       title.push_back(std::move(s));
-    out.push_back(heading(block::kind::subsection, std::move(title)));
+    out.push_back(block_of(block::kind::subsection, std::move(title)));
     out.push_back(paragraph(std::move(cited_by)));
     bool after_blank = true;
     for (const std::string& line : n.text) {

@@ -51,7 +51,7 @@ std::string in_here(std::string_view id) {
   return target.append(id);
 }
 
-block heading(block::kind what, rich_text words, std::string id) {
+block block_of(block::kind what, rich_text words, std::string id) {
   block b;
   b.what = what;
   b.text = std::move(words);
@@ -60,7 +60,7 @@ block heading(block::kind what, rich_text words, std::string id) {
 }
 
 block paragraph(rich_text words) {
-  return heading(block::kind::paragraph, std::move(words));
+  return block_of(block::kind::paragraph, std::move(words));
 }
 
 block screen(std::vector<std::string> lines) {
@@ -89,7 +89,7 @@ block table_of(std::vector<std::vector<rich_text>> rows) {
 void add_header(std::vector<block>& out, const answer_walk& w, const review_source& source,
                 const std::string& fingerprint) {
   const std::string name(w.profile.program_name), program(source.program);
-  out.push_back(heading(block::kind::title, {text(name + ": the rules for review")}));
+  out.push_back(block_of(block::kind::title, {text(name + ": the rules for review")}));
   out.push_back(table_of({{{}, {}},
                           {{text("Program")}, {text(name)}},
                           {{text("Version")}, {text(std::string(source.version))}},
@@ -120,7 +120,7 @@ void add_header(std::vector<block>& out, const answer_walk& w, const review_sour
 }
 
 void add_contents(std::vector<block>& out, const answer_walk& w) {
-  out.push_back(heading(block::kind::section, {text("Contents")}, "contents"));
+  out.push_back(block_of(block::kind::section, {text("Contents")}, "contents"));
   std::vector<list_item> items;
   const auto entry = [&](std::string words, std::string target, std::size_t depth = 0) {
     items.push_back({0, depth, {link({text(std::move(words))}, in_here(target))}});
@@ -140,7 +140,7 @@ void add_contents(std::vector<block>& out, const answer_walk& w) {
 }
 
 void add_how_to_read(std::vector<block>& out) {
-  out.push_back(heading(block::kind::section, {text("How to read this")}, "how-to-read-this"));
+  out.push_back(block_of(block::kind::section, {text("How to read this")}, "how-to-read-this"));
   const auto item = [](rich_text words) { return list_item{0, 0, std::move(words)}; };
   out.push_back(list_of({
       item({text("The program tries the rules of the decision table from the top down. The "
@@ -187,7 +187,7 @@ std::map<std::string_view, std::string> rules_naming(const program_profile& p) {
 // The pages shown before the first question, each as the screen shows it, with what the key
 // read after it does.
 void add_introduction(std::vector<block>& out, const program_profile& p) {
-  out.push_back(heading(block::kind::section, {text("Introduction")}, "introduction"));
+  out.push_back(block_of(block::kind::section, {text("Introduction")}, "introduction"));
   std::string about = "What the program shows before its first question, as the screen shows it.";
   if (p.introduction.empty()) {
     out.push_back(paragraph({text(about + " It shows no introduction.")}));
@@ -198,7 +198,7 @@ void add_introduction(std::vector<block>& out, const program_profile& p) {
   const auto reads = consult::screens_at_reads(p, std::string(pages, ' '));
   for (std::size_t i = 0; i < pages && i < reads.size(); ++i) {
     const consult::introduction_page& page = p.introduction[i];
-    out.push_back(heading(
+    out.push_back(block_of(
         block::kind::subsection,
         {text("Introduction, page " + std::to_string(i + 1) + " of " + std::to_string(pages))}));
     out.push_back(paragraph(
@@ -227,7 +227,7 @@ rich_text words(std::string s) {
 
 void add_findings(std::vector<block>& out, const answer_walk& w) {
   const auto named = rules_naming(w.profile);
-  out.push_back(heading(block::kind::section, {text("Findings")}, "findings"));
+  out.push_back(block_of(block::kind::section, {text("Findings")}, "findings"));
   out.push_back(paragraph({text("Each finding the program can ask about, with its question as "
                                 "the program puts it, what each answer says in words, and the "
                                 "rules that use it.")}));
@@ -266,7 +266,7 @@ namespace {
 
 void add_decision_table(std::vector<block>& out, const answer_walk& w) {
   const std::vector<std::string_view> findings = findings_in_rules(w.profile);
-  out.push_back(heading(block::kind::section, {text("Decision table")}, "decision-table"));
+  out.push_back(block_of(block::kind::section, {text("Decision table")}, "decision-table"));
   out.push_back(paragraph(
       {text("Hit policy: first. One row per rule, in the order the program tries them; one "
             "column per finding the rules name, in the order the rules first name them. The "
@@ -303,7 +303,7 @@ void add_decision_table(std::vector<block>& out, const answer_walk& w) {
 // needs.
 void add_rules_in_words(std::vector<block>& out, const answer_walk& w) {
   out.push_back(
-      heading(block::kind::section, {text("The rules one by one")}, "the-rules-one-by-one"));
+      block_of(block::kind::section, {text("The rules one by one")}, "the-rules-one-by-one"));
   out.push_back(paragraph(
       {text("The decision table again, one rule at a time, in the order the program tries "
             "them. Each test names the finding in words, as a y answer says it, and the answer "
@@ -312,8 +312,8 @@ void add_rules_in_words(std::vector<block>& out, const answer_walk& w) {
        text(" (any answer but y: n, or a key that is no answer), with the finding's key.")}));
   for (std::size_t i = 0; i < w.profile.rules.size(); ++i) {
     const consult::rule& r = w.profile.rules[i];
-    out.push_back(heading(block::kind::subsection, {text("Rule " + std::to_string(i + 1) + ": " +
-                                                         heading_of(w, r.conclusion_key))}));
+    out.push_back(block_of(block::kind::subsection, {text("Rule " + std::to_string(i + 1) + ": " +
+                                                          heading_of(w, r.conclusion_key))}));
     out.push_back(paragraph({text("Advice: \"" + tidy(first_line(w.profile, r.conclusion_key)) +
                                   "\" The rule holds when, in this order:")}));
     std::vector<list_item> tests;
@@ -348,7 +348,7 @@ review_model build_review(const answer_walk& w, const review_source& source) {
   add_conclusions(m.blocks, w, source);
   add_fallback(m.blocks, w);
   add_clinical_notes(m.blocks, source);
-  m.blocks.push_back(heading(block::kind::section, {text("Checks")}, "checks"));
+  m.blocks.push_back(block_of(block::kind::section, {text("Checks")}, "checks"));
   std::ostringstream checks;
   print_counts(checks, w);
   checks << '\n';

@@ -24,7 +24,7 @@ std::vector<std::string_view> conclusions_in_order(const consult::program_profil
 // copies, -Wrestrict, for a literal + std::string expression.)
 std::string in_here(std::string_view id);
 
-block heading(block::kind what, rich_text words, std::string id = {});
+block block_of(block::kind what, rich_text words, std::string id = {});
 block paragraph(rich_text words);
 block screen(std::vector<std::string> lines);
 

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "answer_walk.hpp"
 #include "consult/programs.hpp"
