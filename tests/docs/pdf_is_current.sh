@@ -1,6 +1,6 @@
 #!/bin/sh
-# The committed printable edition is what scripts/render-print-edition makes from the committed
-# review document and diagram. Other versions of groff, Graphviz or Ghostscript make other
+# The committed printable edition is what scripts/render-print-edition makes from the program's
+# tables, the clinical notes and the committed diagram. Other versions of groff, Graphviz or Ghostscript make other
 # bytes, so the check is skipped (status 77) unless the PDF was made with the ones here.
 # usage: pdf_is_current.sh RENDER_PRINT_EDITION REVIEW_PRINT EYECARE_CONSULT_PATHS DOCS_DIR PROGRAM
 set -u

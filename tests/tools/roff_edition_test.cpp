@@ -1,5 +1,6 @@
 // The printable edition's groff source, written from small review documents whose layout is
-// known: what every page carries, what is left out, and how a table too wide is cut.
+// known, block by block: what every page carries, what is left out, and how a table too wide
+// is cut.
 #include "roff_edition.hpp"
 
 #include <gmock/gmock.h>
@@ -17,14 +18,58 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-const std::string header = "# demo_consult: the rules for review\n\n| | |\n|---|---|\n"
-                           "| Program | demo_consult |\n| Version | 2.1 |\n"
-                           "| Content fingerprint | `0123456789abcdef` |\n\n";
+using eyecare_consult_paths::block;
+using eyecare_consult_paths::code;
+using eyecare_consult_paths::link;
+using eyecare_consult_paths::rich_text;
+using eyecare_consult_paths::strong;
+using eyecare_consult_paths::text;
 
-std::string edition(const std::string& body, const review_print::edition_extras& extras = {}) {
+// Small review documents, block by block.
+block heading(block::kind what, rich_text words, std::string id = {}) {
+  block b;
+  b.what = what;
+  b.text = std::move(words);
+  b.id = std::move(id);
+  return b;
+}
+block section(std::string id, std::string words) {
+  return heading(block::kind::section, {text(std::move(words))}, std::move(id));
+}
+block sub(rich_text words) {
+  return heading(block::kind::subsection, std::move(words));
+}
+block para(rich_text words) {
+  return heading(block::kind::paragraph, std::move(words));
+}
+block anchor(std::string id) {
+  return heading(block::kind::anchor, {}, std::move(id));
+}
+// A list: numbered from 1 when `numbered`, else of bullets.
+block list(std::vector<rich_text> items, bool numbered = false) {
+  block b;
+  b.what = block::kind::list;
+  for (rich_text& words : items)
+    b.items.push_back({numbered ? b.items.size() + 1 : 0, 0, std::move(words)});
+  return b;
+}
+block screen(std::vector<std::string> lines) {
+  block b;
+  b.what = block::kind::screen;
+  b.lines = std::move(lines);
+  return b;
+}
+block table(std::vector<std::vector<rich_text>> rows) {
+  block b;
+  b.what = block::kind::table;
+  b.rows = std::move(rows);
+  return b;
+}
+
+std::string edition(std::vector<block> body, const review_print::edition_extras& extras = {}) {
   std::ostringstream out;
-  std::string error;
-  EXPECT_TRUE(review_print::write_roff_edition(out, header + body, extras, error)) << error;
+  review_print::write_roff_edition(
+      out, {"demo_consult", "2.1", "0123456789abcdef", std::move(body)}, extras);
   return out.str();
 }
 
@@ -58,7 +103,9 @@ std::string page_of(const std::string& roff, const std::string& heading) {
 }
 
 TEST(roff_edition, every_page_is_headed_and_numbered_and_the_last_is_the_sign_off) {
-  const std::string roff = edition("## How to read this\n\n- A rule.\n", made_by("groff 9", 12));
+  const std::string roff =
+      edition({section("how-to-read-this", "How to read this"), list({{text("A rule.")}})},
+              made_by("groff 9", 12));
   EXPECT_THAT(roff, AllOf(HasSubstr(".ds LH demo_consult, version 2.1\n"),
                           HasSubstr(".ds RH content fingerprint \\f(CR0123456789abcdef\\fP\n"),
                           HasSubstr(".ds CF Page % of 12\n"), HasSubstr(".P1\n"),
@@ -70,30 +117,26 @@ TEST(roff_edition, every_page_is_headed_and_numbered_and_the_last_is_the_sign_of
                     HasSubstr("Name:\\h'|6.5c'\\l"), HasSubstr("Role:\\h'|6.5c'\\l"),
                     HasSubstr("Date:\\h'|6.5c'\\l"), HasSubstr("Signature:\\h'|6.5c'\\l"),
                     HasSubstr("Fingerprint, copied by hand:\\h'|6.5c'\\l")));
-  EXPECT_THAT(edition(""), HasSubstr(".ds CF Page %\n")) << "no count given, none printed";
-}
-
-TEST(roff_edition, a_text_without_the_header_fields_is_refused) {
-  for (const std::string& text :
-       {std::string(), std::string("# x\n\n| Program | p |\n| Version | 1 |\n"),
-        std::string("just words\n")}) {
-    std::ostringstream out;
-    std::string error;
-    EXPECT_FALSE(review_print::write_roff_edition(out, text, {}, error)) << text;
-    EXPECT_THAT(error, HasSubstr("not a review document"));
-    EXPECT_THAT(out.str(), IsEmpty());
-  }
+  EXPECT_THAT(edition({}), HasSubstr(".ds CF Page %\n")) << "no count given, none printed";
 }
 
 TEST(roff_edition, markup_becomes_troff_and_nothing_reads_as_a_request) {
   const std::string roff =
-      edition("## Contents\n\n- [Findings](#findings)\n\n## Findings\n\n"
-              ".a line that opens with a full stop, a \\ and `key_name` and **bold**\n\n"
-              "See [notes](clinical-notes.md#a-note) and [pupil.svg](pupil.svg).\n\n"
-              "```text\n'quoted screen line\n\n  plain\n```\n\n1. `alpha` **y**: Is alpha seen?\n");
+      edition({section("contents", "Contents"), list({{link({text("Findings")}, "#findings")}}),
+               section("findings", "Findings"),
+               para({text(".a line that opens with a full stop, a \\ and "),
+                     code("key_name"),
+                     text(" and "),
+                     strong("bold"),
+                     text(" and "),
+                     {eyecare_consult_paths::span::kind::emphasis, "a title", {}, {}}}),
+               para({text("See "), link({text("notes")}, "clinical-notes.md#a-note"), text(" and "),
+                     link({text("pupil.svg")}, "pupil.svg"), text(".")}),
+               screen({"'quoted screen line", "", "  plain"}),
+               list({{code("alpha"), text(" "), strong("y"), text(": Is alpha seen?")}}, true)});
   EXPECT_THAT(roff, Not(HasSubstr("Contents"))) << "a printed page has no links to follow";
   EXPECT_THAT(roff, HasSubstr("\\&.a line that opens with a full stop, a \\e and "
-                              "\\f(CRkey_\\:name\\fP and \\fBbold\\fP\n"));
+                              "\\f(CRkey_\\:name\\fP and \\fBbold\\fP and \\fIa title\\fP\n"));
   EXPECT_THAT(roff, HasSubstr("See notes (clinical-notes.md) and pupil.svg.\n"));
   EXPECT_THAT(roff,
               HasSubstr(".DS L\n.ft CR\n.ps 8\n.vs 9.6\n\\&'quoted screen line\n\n  plain\n"));
@@ -104,7 +147,7 @@ TEST(roff_edition, markup_becomes_troff_and_nothing_reads_as_a_request) {
 // (as many to a page as fit), or filling a page where no height is given.
 TEST(roff_edition, each_diagram_part_is_kept_whole_at_the_size_given) {
   const std::string roff =
-      edition("", with_diagrams({"demo-1.pdf,400p,300p", "demo-2.pdf,200p", "demo-3.pdf"}));
+      edition({}, with_diagrams({"demo-1.pdf,400p,300p", "demo-2.pdf,200p", "demo-3.pdf"}));
   EXPECT_THAT(roff, HasSubstr(".bp\n.SH 1\nThe decision diagram, in 3 parts\n"));
   EXPECT_THAT(roff, HasSubstr(".br\n.ne 300p+4v\n.SH 2\nDecision diagram, part 1 of 3\n.LP\n"
                               ".PDFPIC -C demo-1.pdf 400p\n"));
@@ -112,7 +155,7 @@ TEST(roff_edition, each_diagram_part_is_kept_whole_at_the_size_given) {
                               ".PDFPIC -C demo-2.pdf 200p\n"));
   EXPECT_THAT(roff, HasSubstr(".bp\n.SH 2\nDecision diagram, part 3 of 3\n.LP\n"
                               ".PDFPIC -C demo-3.pdf\n"));
-  EXPECT_THAT(edition(""), Not(HasSubstr("decision diagram")));
+  EXPECT_THAT(edition({}), Not(HasSubstr("decision diagram")));
 }
 
 // Column groups for tables of known widths: each keeps the first and the last column, takes
@@ -139,25 +182,23 @@ TEST(roff_edition, a_table_too_wide_is_cut_into_groups_that_fit) {
 // A table too wide for the page is left out, never cut into pieces to be put together again,
 // with a line that says so; one that fits is printed whole, its header repeated on each page.
 TEST(roff_edition, a_table_too_wide_for_the_page_is_left_out_and_one_that_fits_printed_whole) {
-  std::string wide = "| Rule |";
-  // Appended piece by piece: g++ 12 warns of overlapping copies (-Wrestrict) on 32-bit targets
-  // for a literal + std::to_string + literal expression.
+  std::vector<std::vector<rich_text>> wide(2);
+  wide[0].push_back({text("Rule")});
+  wide[1].push_back({text("1")});
   for (int i = 0; i < 30; ++i) {
-    wide += " `finding_";
-    wide += std::to_string(i);
-    wide += "` |";
+    wide[0].push_back({code(std::string("finding_").append(std::to_string(i)))});
+    wide[1].push_back(i == 29 ? rich_text{text("1 y")} : rich_text{});
   }
-  wide += " Conclusion |\n|---|\n| 1 |";
-  for (int i = 0; i < 30; ++i)
-    wide += i == 29 ? " 1 y |" : " |";
-  wide += " [Key: a title](#conclusion-Key) |\n";
-  const std::string left_out = edition("## Decision table\n\n" + wide);
+  wide[0].push_back({text("Conclusion")});
+  wide[1].push_back({link({text("Key: a title")}, "#conclusion-Key")});
+  const std::string left_out = edition({section("decision-table", "Decision table"), table(wide)});
   EXPECT_THAT(left_out, AllOf(HasSubstr("This table has 32 columns, more than a printed page "
                                         "holds across: it is left out"),
                               Not(HasSubstr("T{\n1 y\nT}")), Not(HasSubstr("finding_")),
                               Not(HasSubstr("Columns 2 to "))));
-  const std::string fits = edition("## Findings\n\n| Finding | Question |\n|---|---|\n"
-                                   "| `alpha` | Is alpha seen (y/n) ? |\n");
+  const std::string fits = edition({section("findings", "Findings"),
+                                    table({{{text("Finding")}, {text("Question")}},
+                                           {{code("alpha")}, {text("Is alpha seen (y/n) ?")}}})});
   EXPECT_THAT(
       fits, AllOf(HasSubstr(".TS H\nallbox tab(@);\n"), HasSubstr("T{\nIs alpha seen (y/n) ?\nT}"),
                   HasSubstr(".TH\n"), Not(HasSubstr("left out"))));
@@ -167,17 +208,15 @@ TEST(roff_edition, a_table_too_wide_for_the_page_is_left_out_and_one_that_fits_p
 // section's heading for its first subsection, a line ending in a colon for the screen or
 // numbered list it introduces.
 TEST(roff_edition, headings_and_captions_keep_the_room_of_what_follows) {
-  std::string items;
-  for (int i = 1; i <= 10; ++i) {
-    items += std::to_string(i);
-    items += ". `f";
-    items += std::to_string(i);
-    items += "` **y**: Is it seen?\n";
-  }
+  std::vector<rich_text> items;
+  for (int i = 1; i <= 10; ++i)
+    items.push_back({code(std::string("f").append(std::to_string(i))), text(" "), strong("y"),
+                     text(": Is it seen?")});
   const std::string roff =
-      edition("## Conclusions\n\n<a id=\"c\"></a>\n\n### Key: title\n\nExample, 10 questions:\n\n" +
-              items + "\nThe advisory as the screen shows it:\n\n```text\n" +
-              std::string("a line\n") + "b line\nc line\nd line\ne line\nf line\ng line\n```\n");
+      edition({section("conclusions", "Conclusions"), anchor("c"), sub({text("Key: title")}),
+               para({text("Example, 10 questions:")}), list(items, true),
+               para({text("The advisory as the screen shows it:")}),
+               screen({"a line", "b line", "c line", "d line", "e line", "f line", "g line"})});
   const auto need_before = [&](const std::string& what) {
     const std::size_t at = roff.find(what);
     const std::size_t ne = roff.rfind(".ne ", at);
@@ -198,11 +237,12 @@ namespace {
 // each clinical note printed a box for each decision on it and a line for the guideline
 // versions checked; notes elsewhere in the document are not the printed notes.
 TEST(roff_edition, the_sign_off_has_a_box_for_each_decision_and_each_note_printed) {
-  const std::string roff =
-      edition("## Conclusions\n\n### Key: a conclusion\n\nClinical notes: none.\n\n"
-              "## Clinical notes\n\n<a id=\"note-a\"></a>\n\n### Note 4: First `key` point\n\n"
-              "Text.\n\n- Should it?\n\n### Note 17: Second point\n\nText.\n\n"
-              "## Checks\n\n### Not a note\n");
+  const std::string roff = edition(
+      {section("conclusions", "Conclusions"), sub({text("Key: a conclusion")}),
+       para({text("Clinical notes: none.")}), section("clinical-notes", "Clinical notes"),
+       anchor("note-a"), sub({text("Note 4: First "), code("key"), text(" point")}),
+       para({text("Text.")}), list({{text("Should it?")}}), sub({text("Note 17: Second point")}),
+       para({text("Text.")}), section("checks", "Checks"), sub({text("Not a note")})});
   const std::string sign_off = roff.substr(roff.find(".SH 1\nSign-off\n"));
   const std::string box = "\\Z'\\v'.1m'\\D'p .7m 0 0 -.8m -.7m 0''\\h'1.1m'";
   EXPECT_THAT(sign_off,
@@ -215,7 +255,7 @@ TEST(roff_edition, the_sign_off_has_a_box_for_each_decision_and_each_note_printe
                     HasSubstr("Conditions:"), Not(HasSubstr("Not a note")),
                     Not(HasSubstr("Key: a conclusion"))));
   EXPECT_LT(sign_off.find("Note 17"), sign_off.find("Decision:"));
-  EXPECT_THAT(edition("## Findings\n\nNo notes.\n"),
+  EXPECT_THAT(edition({section("findings", "Findings"), para({text("No notes.")})}),
               AllOf(Not(HasSubstr("withdraw")), HasSubstr("rejected\n")));
 }
 
@@ -246,12 +286,52 @@ TEST(roff_edition, the_changes_since_the_approved_content_are_on_a_page_of_their
         "longer than the page, so that it\n        has to be broken\"\n"}},
   };
   for (const changes_case& c : cases) {
-    const std::string roff = edition("## Findings\n\nText.\n", approved(c.state, c.report));
+    const std::string roff = edition({section("findings", "Findings"), para({text("Text.")})},
+                                     approved(c.state, c.report));
     const std::string page = page_of(roff, ".SH 1\nChanges since the approved content\n");
     ASSERT_FALSE(page.empty()) << c.report;
     for (const std::string& w : c.wanted)
       EXPECT_THAT(page, HasSubstr(w));
     EXPECT_LT(roff.find("Changes since the approved content"), roff.find("Sign-off"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The clinical notes' own Markdown read into spans: each look found where it is written, the
+// rest plain, and written back as it was.
+TEST(roff_edition, the_notes_markdown_is_read_into_spans_and_written_back_as_it_was) {
+  using kind = eyecare_consult_paths::span::kind;
+  struct markdown_case {
+    std::string line;
+    std::vector<kind> kinds;
+    std::string plain;
+  };
+  const markdown_case cases[] = {
+      {"**At stake.** Death", {kind::strong, kind::text}, "At stake. Death"},
+      {"*Head injury* (2023) and `Hutch`",
+       {kind::emphasis, kind::text, kind::code},
+       "Head injury (2023) and Hutch"},
+      {"the [hazard log](safety/hazard-log.txt).",
+       {kind::text, kind::link, kind::text},
+       "the hazard log (safety/hazard-log.txt)."},
+      {"[pupil.svg](pupil.svg) and [Urgent](#urgent)",
+       {kind::link, kind::text, kind::link},
+       "pupil.svg and Urgent"},
+      {"2 * 3 is not * emphasis, nor a lone ` or [",
+       {kind::text},
+       "2 * 3 is not * emphasis, nor a lone ` or ["},
+  };
+  for (const markdown_case& c : cases) {
+    block b = para(eyecare_consult_paths::spans_of_markdown(c.line));
+    std::vector<kind> kinds;
+    for (const eyecare_consult_paths::span& s : b.text)
+      kinds.push_back(s.what);
+    EXPECT_EQ(kinds, c.kinds) << c.line;
+    EXPECT_EQ(eyecare_consult_paths::plain_of(b.text), c.plain);
+    EXPECT_EQ(eyecare_consult_paths::markdown_lines(b), std::vector<std::string>{c.line});
   }
 }
 

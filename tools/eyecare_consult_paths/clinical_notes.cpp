@@ -1,5 +1,8 @@
 // The clinical notes as the review document cites them: each point's anchor, number and title,
 // read from docs/clinical-notes.md, and its text with the file's line wrapping undone.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <istream>
 #include <set>
 #include <string>
@@ -7,6 +10,7 @@
 
 #include "answer_walk.hpp"
 #include "clinical_notes.hpp"
+#include "consult/terminal/option_reader.hpp"
 
 namespace eyecare_consult_paths {
 
@@ -116,6 +120,28 @@ std::optional<std::vector<clinical_note>> read_clinical_notes(std::istream& in,
   std::erase_if(notes, [](const clinical_note& n) { return n.id.empty(); });
   if (notes.empty()) {
     error = "no note: no anchor followed by \"### N. Title\"";
+    return std::nullopt;
+  }
+  return notes;
+}
+
+std::optional<std::vector<clinical_note>> read_cited_notes(
+    std::string_view file, std::span<const consult::review_note> cited, std::string_view program,
+    std::string& error) {
+  std::ifstream in{std::string(file)};
+  if (!in) {
+    error = "cannot read the clinical notes " + consult::quoted(file) + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  auto notes = read_clinical_notes(in, error);
+  if (!notes) {
+    error = std::string(file) + ": " + error;
+    return std::nullopt;
+  }
+  const std::string missing = notes_missing(cited, *notes);
+  if (!missing.empty()) {
+    error = std::string(file) + " has no note under the anchor " + missing + " that " +
+            std::string(program) + " cites";
     return std::nullopt;
   }
   return notes;

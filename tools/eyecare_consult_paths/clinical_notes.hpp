@@ -23,6 +23,11 @@ struct clinical_note {
 // Reads the notes; on an anchor with no "### N. Title" after it, an anchor twice or a file with
 // no note at all, says why in `error` and returns nothing.
 std::optional<std::vector<clinical_note>> read_clinical_notes(std::istream& in, std::string& error);
+// The notes read from `file` for a program that cites `cited`: on a file that cannot be read,
+// is no set of notes, or lacks a note cited, says why in `error` and returns nothing.
+std::optional<std::vector<clinical_note>> read_cited_notes(
+    std::string_view file, std::span<const consult::review_note> cited, std::string_view program,
+    std::string& error);
 // The note under `id`, or null.
 const clinical_note* find_note(std::span<const clinical_note> notes, std::string_view id);
 // The anchors that `cited` names and `notes` lacks, quoted, with commas between; empty when

@@ -252,22 +252,10 @@ int write_part(const eyecare_consult_paths::answer_walk& walk, std::size_t part,
 // a note the program cites and the file lacks fails the command.
 int review(const eyecare_consult_paths::answer_walk& walk, const consult_programs::program& p,
            std::string_view notes_file) {
-  std::ifstream in{std::string(notes_file)};
-  if (!in) {
-    std::cerr << "eyecare_consult_paths: cannot read the clinical notes "
-              << consult::quoted(notes_file) << ": " << std::strerror(errno) << '\n';
-    return 2;
-  }
   std::string error;
-  const auto notes = eyecare_consult_paths::read_clinical_notes(in, error);
+  const auto notes = eyecare_consult_paths::read_cited_notes(notes_file, p.notes, p.name, error);
   if (!notes) {
-    std::cerr << "eyecare_consult_paths: " << notes_file << ": " << error << '\n';
-    return 2;
-  }
-  const std::string missing = eyecare_consult_paths::notes_missing(p.notes, *notes);
-  if (!missing.empty()) {
-    std::cerr << "eyecare_consult_paths: " << notes_file << " has no note under the anchor "
-              << missing << " that " << p.name << " cites\n";
+    std::cerr << "eyecare_consult_paths: " << error << '\n';
     return 2;
   }
   std::ostringstream out;

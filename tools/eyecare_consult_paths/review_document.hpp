@@ -14,6 +14,7 @@
 #include "consult/console/screen.hpp"
 #include "consult/engine/program_profile.hpp"
 #include "consult/engine/review_records.hpp"
+#include "review_model.hpp"
 
 namespace eyecare_consult_paths {
 
@@ -31,6 +32,9 @@ struct review_source {
 // decision table, each conclusion with its example sequence, advisory text, notes and a sign-off
 // line, the fallback with one example per dead end (headed by its answers in words, where the
 // walk has the findings' names), and the counts and warnings.
+// Built once as the document's model (review_model.hpp), which writes it as Markdown here and
+// as the printable edition in review_print.
+review_model build_review(const answer_walk& w, const review_source& source);
 void write_review(std::ostream& out, const answer_walk& w, const review_source& source);
 // The answer sequences that reach `conclusion`, summed up (answer_combinations.cpp): one group
 // for each rule that leads there, in the order of the rules, told by the answers that all its

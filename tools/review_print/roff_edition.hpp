@@ -1,5 +1,5 @@
-// The printable edition of a review document: its Markdown turned into groff -ms with tbl, for
-// an A4 PDF that a clinical owner reads, and signs on its last page.
+// The printable edition of a review document: its model (the one its Markdown is written from)
+// as groff -ms with tbl, for an A4 PDF that a clinical owner reads, and signs on its last page.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "review_model.hpp"
 
 namespace review_print {
 
@@ -25,7 +27,7 @@ struct edition_extras {
   std::string change_report;
 };
 
-// Writes the edition of the review document read from `markdown`. Every page is headed by the
+// Writes the edition of the review document `document`. Every page is headed by the
 // program, its version and its content fingerprint (from the document's header table) and
 // numbered at its foot; the contents list is left out (a printed page has no links); a table too
 // wide for the page is left out, with a line that says so (the document tells the rules in
@@ -33,13 +35,11 @@ struct edition_extras {
 // each kept whole on a page, as many to a page as fit; then a page tells what changed since the
 // approved content, and the sign-off ends it: a decision box for each clinical note the document
 // prints, with a line for the guideline versions checked, and the decision on the whole (approved,
-// approved with conditions, rejected) with the signature fields. Returns false, with the reason in
-// `error` and nothing written, when the text is not a review document (it lacks the program,
-// version or fingerprint).
-bool write_roff_edition(std::ostream& out, std::string_view markdown, const edition_extras& extras,
-                        std::string& error);
+// approved with conditions, rejected) with the signature fields.
+void write_roff_edition(std::ostream& out, const eyecare_consult_paths::review_model& document,
+                        const edition_extras& extras);
 
-// A Markdown table's columns cut into groups that each fit `budget` characters across, every
+// A table's columns cut into groups that each fit `budget` characters across, every
 // group repeating the first column (and, where there is more than one group, the last): each
 // group lists its column indexes. `widths` are the narrowest each column can be, in characters.
 // The edition prints a table only when this gives a single group.
