@@ -14,6 +14,11 @@
 // CONSULT_CALL_LOG=FILE        each call that sets the terminal's modes ("tcsetattr") and each
 //                              signal raised ("raise 1") is added to FILE as a line: what the
 //                              program did on its way out, where its terminal is gone.
+
+// This library defines read() in place of the C library's; the fortified headers would bring
+// an inline read() of their own, which clang refuses to see defined again.
+#undef _FORTIFY_SOURCE
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
