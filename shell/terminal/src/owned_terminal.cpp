@@ -542,23 +542,32 @@ void put_back_variable(const char* name, const std::optional<std::string>& value
 
 // Until curses mode has been left once, ncurses writes its output out after every cursor move,
 // so a screen update would go out in dozens of small writes (and, over SSH, packets). Leaving
-// and resuming it once, before anything is drawn, makes each update one write. The terminal
-// needs nothing of that round trip (it would leave the alternate screen and enter it again, a
-// flash, and send the modes twice), so once what curses has to send for its start (the
-// alternate screen, its modes, a blank screen) has gone out, the round trip goes to /dev/null.
-// The terminal's modes stay as they are meanwhile: curses cannot set them on /dev/null.
+// and resuming it once, before anything is drawn, makes each update one write. Only the leaving
+// goes to /dev/null, with what curses had kept to send until then: the terminal would else leave
+// the alternate screen and enter it again (a flash) and get the modes twice. The resuming goes
+// to the terminal and is the start it sees: the alternate screen, the modes, the hidden cursor
+// (curses sends the cursor's state again as it resumes) and a blank screen. So the blank screen
+// is worked out and sent once, not also by a refresh of its own before the round trip; stdscr
+// is told that it need not clear the screen again at its first refresh. The terminal's modes
+// stay as they are meanwhile: curses cannot set them on /dev/null. What curses sends at its start
+// and not again as it resumes is sent apart: the switch that makes line drawing available
+// (enacs) before, meta and the keypad after.
 void leave_curses_mode_once_unseen() {
-  wrefresh(stdscr);  // the blank screen, which the first refresh of stdscr would send else
+  write_all(terminfo_string("enacs"));
   const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
   const int terminal = fcntl(terminal_fd, F_DUPFD_CLOEXEC, 0);
   const bool swapped = sink >= 0 && terminal >= 0 && dup2(sink, terminal_fd) == terminal_fd;
+  curs_set(0);  // it sends what curses had kept until now, which goes to /dev/null with it
   endwin();
-  doupdate();
   if (swapped)
     dup2(terminal, terminal_fd);
   for (int fd : {sink, terminal})
     if (fd >= 0)
       close(fd);
+  clearok(stdscr, FALSE);
+  doupdate();
+  meta(stdscr, TRUE);
+  keypad(stdscr, TRUE);  // the keypad sends what the terminal description names
 }
 
 // Starts curses on the terminal in the modes the programs read keys in, at `told`. The screen
@@ -587,11 +596,8 @@ bool start_curses(curses_state& state, terminal_size told) {
     def_prog_mode();  // so that curses brings this mode back after a stop
   }
   intrflush(stdscr, FALSE);
-  meta(stdscr, TRUE);
   typeahead(-1);  // the keys are read by the device, never by curses
-  curs_set(0);
   leave_curses_mode_once_unseen();
-  keypad(stdscr, TRUE);  // the keypad sends what the terminal description names
   return true;
 }
 
