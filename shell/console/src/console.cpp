@@ -43,8 +43,7 @@ screen_position console::cursor() const {
 void console::draw(const window& w) {
   const window_setup& s = w.setup;
   for (int r = 0; r < s.height; ++r)
-    for (int c = 0; c < s.width; ++c)
-      screen_.at(s.row + r, s.column + c) = w.contents[static_cast<std::size_t>(r * s.width + c)];
+    std::copy_n(w.contents.begin() + r * s.width, s.width, &screen_.at(s.row + r, s.column));
 }
 
 void console::open_window(const window_setup& setup) {
@@ -86,9 +85,10 @@ console::window console::window_over_screen(const window_setup& setup) const {
 
   const std::size_t cells = static_cast<std::size_t>(setup.height * setup.width);
   w.saved.reserve(cells);
-  for (int r = 0; r < setup.height; ++r)
-    for (int c = 0; c < setup.width; ++c)
-      w.saved.push_back(screen_.at(setup.row + r, setup.column + c));
+  for (int r = 0; r < setup.height; ++r) {
+    const cell* row = &screen_.at(setup.row + r, setup.column);
+    w.saved.insert(w.saved.end(), row, row + setup.width);
+  }
   w.contents.assign(cells, cell{' ', setup.screen_attribute});
   return w;
 }
@@ -136,9 +136,13 @@ void console::select_window(int number) {
 
 void console::clear_window() {
   window& w = active();
-  for (int r = 0; r < w.rows; ++r)
-    for (int c = 0; c < w.columns; ++c)
-      put_interior(w, r, c, cell{' ', w.setup.screen_attribute});
+  const cell blank{' ', w.setup.screen_attribute};
+  const int area_top = w.top - w.setup.row;
+  const int area_left = w.left - w.setup.column;
+  for (int r = 0; r < w.rows; ++r) {
+    std::fill_n(w.contents.begin() + (area_top + r) * w.setup.width + area_left, w.columns, blank);
+    std::fill_n(&screen_.at(w.top + r, w.left), w.columns, blank);
+  }
   w.cursor_row = 0;
   w.cursor_column = 0;
 }
