@@ -4,28 +4,42 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iterator>
 #include <string>
 
 #include "fixture_program_tables.hpp"
+#include "framed_row.hpp"
 #include "tmux_pane.hpp"
 
 namespace fixture_on_terminal {
 
-inline const std::string program = test_support::shell_quote(CONSULT_FIXTURE_PROGRAM);
+// The test support these tests use, by its short names.
+using test_support::cursor_position;
+using test_support::frame_bottom;
+using test_support::frame_top;
+using test_support::framed_row;
+using test_support::recorded_run;
+using test_support::repeated;
+using test_support::shell_quote;
+using test_support::tmux_options;
+using test_support::tmux_pane;
+using namespace std::chrono_literals;
+
+inline const std::string program = shell_quote(CONSULT_FIXTURE_PROGRAM);
 
 inline const std::string introduction_title{fixture_program::profile.window_titles[2]};
 inline const std::string consult_title{fixture_program::profile.window_titles[0]};
 inline const std::string continue_prompt{fixture_program::continue_prompt};
 // Where the cursor waits at the introduction: right after the prompt, below the text.
-inline const test_support::cursor_position introduction_cursor{
+inline const cursor_position introduction_cursor{
     1 + static_cast<int>(fixture_program::continue_prompt.size()),
     1 + static_cast<int>(std::size(fixture_program::introduction_text))};
 // The first question stands below the credits block and one empty line.
 inline const int first_question_row = 1 + static_cast<int>(std::size(fixture_program::credits)) + 1;
 
 // The terminal modes recorded before and after the run are the same.
-inline void expect_modes_restored(test_support::tmux_pane& s) {
+inline void expect_modes_restored(tmux_pane& s) {
   ASSERT_TRUE(s.wait_for_file("after"));
   EXPECT_EQ(s.read_file("before"), s.read_file("after"));
   EXPECT_EQ(s.format("#{alternate_on}"), "0") << "left on the alternate screen";

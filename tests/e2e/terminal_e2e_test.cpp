@@ -26,16 +26,6 @@
 namespace {
 
 using namespace fixture_on_terminal;
-using test_support::cursor_position;
-using test_support::frame_bottom;
-using test_support::frame_top;
-using test_support::framed_row;
-using test_support::recorded_run;
-using test_support::repeated;
-using test_support::shell_quote;
-using test_support::tmux_options;
-using test_support::tmux_pane;
-using namespace std::chrono_literals;
 
 TEST(terminal_e2e, draws_frames_titles_and_every_glyph_in_utf8) {
   tmux_pane s(recorded_run(program));

@@ -27,16 +27,6 @@
 namespace {
 
 using namespace fixture_on_terminal;
-using test_support::cursor_position;
-using test_support::frame_bottom;
-using test_support::frame_top;
-using test_support::framed_row;
-using test_support::recorded_run;
-using test_support::repeated;
-using test_support::shell_quote;
-using test_support::tmux_options;
-using test_support::tmux_pane;
-using namespace std::chrono_literals;
 
 // ---- what the terminal reports, and keys in a keyboard protocol's form ----
 

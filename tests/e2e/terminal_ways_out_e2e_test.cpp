@@ -27,16 +27,6 @@
 namespace {
 
 using namespace fixture_on_terminal;
-using test_support::cursor_position;
-using test_support::frame_bottom;
-using test_support::frame_top;
-using test_support::framed_row;
-using test_support::recorded_run;
-using test_support::repeated;
-using test_support::shell_quote;
-using test_support::tmux_options;
-using test_support::tmux_pane;
-using namespace std::chrono_literals;
 
 TEST(terminal_e2e, hangup_ends_the_program_at_once) {
   tmux_pane s("exec " + program);
