@@ -321,6 +321,10 @@ TEST(record_e2e, without_record_nothing_is_written) {
                              shell_quote(test_support::run_ended_marker) + "\nexec sleep 86400\n";
   tmux_pane pane(script);
   ASSERT_TRUE(pane.wait_for_file("ready"));
+  // The harness's own copy of the pane's output is there first: on a loaded machine it can be
+  // made only after the script has begun.
+  ASSERT_TRUE(pane.poll_until([&] { return std::filesystem::exists(pane.directory() / "output"); },
+                              test_support::default_wait));
   const std::set<std::string> before = files_under(pane.directory());
   pane.send_keys({"Enter"});
   ASSERT_NO_FATAL_FAILURE(begin(pane));
