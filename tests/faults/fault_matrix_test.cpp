@@ -1,4 +1,5 @@
-// Every program at every wait under every fault on a real terminal, its refusals, the C locale.
+// Every program at every wait under every fault on a real terminal: hangups, signals, suspending
+// and stopping, resizes and floods of undecodable bytes.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -10,6 +11,7 @@
 #include "fault_programs.hpp"
 #include "model_screen.hpp"
 #include "output_audit.hpp"
+#include "program_at_wait.hpp"
 #include "tmux_pane.hpp"
 
 namespace {
@@ -19,67 +21,19 @@ using consult_faults::built_programs;
 using consult_faults::on_screen;
 using consult_faults::program_wait;
 using consult_faults::shows_model;
-using consult_faults::wait_kind;
 using consult_faults::waits_of;
-using test_support::cursor_position;
 using test_support::recorded_run;
-using test_support::shell_quote;
-using test_support::tmux_options;
 using test_support::tmux_pane;
 using namespace std::chrono_literals;
+using consult_faults::at_wait;
+using consult_faults::case_name;
+using consult_faults::command;
+using consult_faults::expect_terminal_as_before;
+using consult_faults::frame_side;
+using consult_faults::picture;
+using consult_faults::reach;
 
 constexpr std::string_view size_notice_start = "This program needs a terminal";
-constexpr std::string_view frame_side = "\u2502";
-
-// The program as the scripts start it, its standard error kept in a file of the pane's directory.
-// The subshell keeps the shell's own report of a signal ("Terminated") out of that file.
-std::string command(const built_program& p) {
-  return "(exec " + shell_quote(p.path) + " 2>errors)";
-}
-
-struct picture {
-  std::string screen;
-  cursor_position cursor;
-  std::string cursor_shown;
-  friend bool operator==(const picture&, const picture&) = default;
-};
-
-picture picture_of(tmux_pane& s) {
-  return {s.screen(), s.cursor(), s.format("#{cursor_flag}")};
-}
-
-// Waits until `shown` is on the screen and two captures in a row agree, so that the picture is
-// the whole of what the program drew for its wait and not a part of it.
-testing::AssertionResult settle(tmux_pane& s, std::string_view shown, picture& settled) {
-  bool have = false;
-  picture last;
-  const bool ok = s.poll_until(
-      [&] {
-        picture now = picture_of(s);
-        const bool same = have && now == last && on_screen(now.screen, shown);
-        last = std::move(now);
-        have = true;
-        return same;
-      },
-      test_support::default_wait);
-  settled = last;
-  if (ok)
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "no settled screen with \"" << shown << "\"; it shows:\n"
-                                     << last.screen;
-}
-
-// Runs the program up to `wait`: once it shows its first introduction page, the keys that lead
-// there go in at once.
-testing::AssertionResult reach(tmux_pane& s, const built_program& p, const program_wait& wait,
-                               picture& at) {
-  const std::string first_shown = waits_of(*p.profile).front().shown;
-  if (testing::AssertionResult started = s.wait_for_text(first_shown); !started)
-    return started;
-  if (!wait.keys.empty())
-    s.send_text(wait.keys);
-  return settle(s, wait.shown, at);
-}
 
 // The key that goes on from the wait takes the program on from the picture it stood at.
 testing::AssertionResult goes_on(tmux_pane& s, const program_wait& wait, const picture& at) {
@@ -90,14 +44,6 @@ testing::AssertionResult goes_on(tmux_pane& s, const program_wait& wait, const p
              },
              test_support::default_wait)
          << "(going on from " << wait.name << " with '" << wait.go_on << "')";
-}
-
-void expect_terminal_as_before(tmux_pane& s) {
-  ASSERT_TRUE(s.wait_for_file("after"));
-  EXPECT_EQ(s.read_file("before"), s.read_file("after")) << "stty -g differs";
-  EXPECT_EQ(s.format("#{alternate_on}"), "0") << "left on the alternate screen";
-  EXPECT_EQ(s.format("#{cursor_flag}"), "1") << "left with the cursor hidden";
-  EXPECT_EQ(s.format("#{keypad_cursor_flag}"), "0") << "left in keypad mode";
 }
 
 enum class fault_kind {
@@ -152,24 +98,6 @@ std::vector<std::pair<int, int>> burst_sizes() {
   for (int i = 0; i < 5; ++i)
     burst.insert(burst.end(), sizes.begin(), sizes.end());
   return burst;
-}
-
-// One program at one of its waits, and what befalls it there.
-template <class What>
-struct at_wait {
-  const built_program* program;
-  program_wait wait;
-  What what;
-};
-
-template <class What>
-void PrintTo(const at_wait<What>& c, std::ostream* out) {
-  *out << c.program->name << " at " << c.wait.name << ", " << c.what.name;
-}
-
-template <class What>
-std::string case_name(const testing::TestParamInfo<at_wait<What>>& p) {
-  return p.param.program->name + "_" + p.param.wait.name + "_" + p.param.what.name;
 }
 
 using matrix_case = at_wait<fault>;
@@ -318,227 +246,5 @@ TEST_P(fault_matrix, program_ends_cleanly_or_goes_on_as_it_was) {
 }
 
 INSTANTIATE_TEST_SUITE_P(faults, fault_matrix, testing::ValuesIn(matrix_cases()), case_name<fault>);
-
-// ---- one key press, one decision ----
-
-// What one press of a key, or one report of the terminal, sends.
-struct press {
-  const char* name;
-  const char* key_name;  // a key by its tmux name, or else
-  std::string bytes;     // the bytes the terminal sends
-  bool is_key;           // one key press, code 0; else a report, no key at all
-};
-
-const std::vector<press>& presses() {
-  static const std::vector<press> list{
-      {"down", "Down", "", true},
-      {"page_down", "NPage", "", true},
-      {"f1", "F1", "", true},
-      {"alt_y", "M-y", "", true},
-      {"cjk", nullptr, "\xe4\xbd\xa0", true},  // not in code page 437
-      {"emoji", nullptr, "\xf0\x9f\x98\x80", true},
-      {"invalid_byte", nullptr, "\xff", true},
-      {"x10_click_column_78", nullptr, "\x1b[M n*", false},  // its column byte is an n
-      {"x10_click_column_89", nullptr, "\x1b[M y*", false},  // and here a y
-      {"sgr_click", nullptr, "\x1b[<0;10;10M\x1b[<0;10;10m", false},
-      {"paste_start", nullptr, "\x1b[200~", false},
-      {"paste_end", nullptr, "\x1b[201~", false},
-      {"focus_in", nullptr, "\x1b[I", false},
-      {"focus_out", nullptr, "\x1b[O", false},
-  };
-  return list;
-}
-
-using press_case = at_wait<press>;
-
-// Every wait at which a key other than y, n or space decides something: questions, page breaks,
-// the another-consult prompt and an introduction page that any key turns.
-std::vector<press_case> press_cases() {
-  std::vector<press_case> cases;
-  for (const built_program& p : built_programs()) {
-    const std::vector<program_wait> waits = waits_of(*p.profile);
-    for (std::size_t i = 0; i < waits.size(); ++i) {
-      const program_wait& w = waits[i];
-      if (w.kind == wait_kind::introduction &&
-          p.profile->introduction[i].policy != consult::key_policy::any_key_continues)
-        continue;
-      for (const press& k : presses())
-        cases.push_back({&p, w, k});
-    }
-  }
-  return cases;
-}
-
-// The pane shows what the model shows after `codes`, or the run has ended normally where the
-// model's run ends.
-testing::AssertionResult as_modelled(tmux_pane& s, const built_program& p,
-                                     const std::string& codes) {
-  const auto model = consult_faults::model_after(*p.profile, codes);
-  if (model)
-    return shows_model(s, *model);
-  if (testing::AssertionResult ended = s.wait_for_run_end(); !ended)
-    return ended;
-  const std::string status = s.read_file("status").value_or("");
-  if (status != "0\n")
-    return testing::AssertionFailure() << "the run ended with status " << status;
-  return testing::AssertionSuccess();
-}
-
-class one_press : public testing::TestWithParam<press_case> {};
-
-TEST_P(one_press, passes_at_most_one_wait_and_records_nothing) {
-  const press_case& c = GetParam();
-  const built_program& p = *c.program;
-  tmux_pane s(recorded_run(command(p)));
-  picture at;
-  ASSERT_TRUE(reach(s, p, c.wait, at));
-  if (c.what.key_name != nullptr)
-    s.send_keys({c.what.key_name});
-  else
-    s.send_bytes(c.what.bytes);
-  // A key press is one no-answer, a report nothing at all.
-  const std::string codes = c.wait.keys + (c.what.is_key ? std::string(1, '\0') : "");
-  ASSERT_TRUE(as_modelled(s, p, codes));
-  // Had any more of the press been taken as a key, the key that goes on would meet another
-  // wait than the model's.
-  if (consult_faults::model_after(*p.profile, codes)) {
-    s.send_text(std::string(1, c.wait.go_on));
-    EXPECT_TRUE(as_modelled(s, p, codes + c.wait.go_on));
-  }
-  EXPECT_EQ(s.read_file("errors").value_or(""), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(faults, one_press, testing::ValuesIn(press_cases()), case_name<press>);
-
-struct refusal {
-  const char* name;
-  const char* redirection;
-  const char* term;
-  const char* cause;  // a word of the message that names the cause
-};
-
-constexpr std::array<refusal, 5> refusals{{
-    {"term_unset", "", "", "TERM"},
-    {"term_dumb", "", "dumb", "\"dumb\""},
-    {"term_unknown", "", "no-such-terminal", "\"no-such-terminal\""},
-    {"input_from_dev_null", "</dev/null", "tmux-256color", "standard input"},
-    {"output_to_a_file", ">out", "tmux-256color", "standard output"},
-}};
-
-struct refusal_case {
-  const built_program* program;
-  refusal what;
-};
-
-void PrintTo(const refusal_case& c, std::ostream* out) {
-  *out << c.program->name << ", " << c.what.name;
-}
-
-std::vector<refusal_case> refusal_cases() {
-  std::vector<refusal_case> cases;
-  for (const built_program& p : built_programs())
-    for (const refusal& r : refusals)
-      cases.push_back({&p, r});
-  return cases;
-}
-
-class refused_environment : public testing::TestWithParam<refusal_case> {};
-
-TEST_P(refused_environment, one_line_on_standard_error_status_1_terminal_untouched) {
-  const refusal_case& c = GetParam();
-  tmux_options options;
-  options.term = c.what.term;
-  tmux_pane s(recorded_run(shell_quote(c.program->path) + " " + c.what.redirection + " 2>errors"),
-              options);
-  ASSERT_TRUE(s.wait_for_run_end());
-  EXPECT_EQ(s.read_file("status"), "1\n");
-  const std::string errors = s.read_file("errors").value_or("");
-  EXPECT_TRUE(errors.starts_with(std::string(c.program->profile->program_name) + ": ")) << errors;
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  EXPECT_TRUE(errors.ends_with("\n")) << errors;
-  EXPECT_NE(errors.find(c.what.cause), std::string::npos) << errors;
-  EXPECT_EQ(s.output(), test_support::run_ended_marker) << "something was sent to the terminal";
-  if (std::string_view(c.what.redirection) == ">out") {
-    EXPECT_EQ(s.read_file("out"), "") << "something was written to standard output";
-  }
-  ASSERT_TRUE(s.wait_for_file("after"));
-  EXPECT_EQ(s.read_file("before"), s.read_file("after"));
-}
-
-INSTANTIATE_TEST_SUITE_P(faults, refused_environment, testing::ValuesIn(refusal_cases()),
-                         [](const testing::TestParamInfo<refusal_case>& p) {
-                           return p.param.program->name + "_" + p.param.what.name;
-                         });
-
-// The rows as drawn show every window frame in line-drawing glyphs: corners at the four ends
-// of the screen, a side or a corner at both ends of every row in between.
-testing::AssertionResult frames_drawn(const std::vector<std::string>& rows) {
-  auto fail = [&](std::string_view why) {
-    testing::AssertionResult r = testing::AssertionFailure();
-    r << why << "; the rows as drawn:\n";
-    for (const std::string& row : rows)
-      r << row << "\n";
-    return r;
-  };
-  if (rows.size() != 25)
-    return fail("not 25 rows");
-  if (!rows.front().starts_with("\u250C") || !rows.front().ends_with("\u2510") ||
-      !on_screen(rows.front(), "\u2500\u2500"))
-    return fail("no top frame line");
-  if (!rows.back().starts_with("\u2514") || !rows.back().ends_with("\u2518"))
-    return fail("no bottom frame line");
-  for (std::size_t r = 1; r + 1 < rows.size(); ++r)
-    if (!rows[r].starts_with(frame_side) ||
-        !(rows[r].ends_with(frame_side) || rows[r].ends_with("\u2510")))
-      return fail("a row without its frame sides");
-  return testing::AssertionSuccess();
-}
-
-class c_locale : public testing::TestWithParam<built_program> {};
-
-TEST_P(c_locale, every_wait_framed_in_line_drawing_and_no_byte_above_127) {
-  const built_program& p = GetParam();
-  tmux_options options;
-  options.locale = "C";
-  tmux_pane s(recorded_run(command(p)), options);
-  const std::vector<program_wait> waits = waits_of(*p.profile);
-  std::string typed;
-  auto visit = [&](const program_wait& w) -> testing::AssertionResult {
-    if (w.keys.size() > typed.size())
-      s.send_text(w.keys.substr(typed.size()));
-    typed = w.keys;
-    picture at;
-    if (testing::AssertionResult settled = settle(s, w.shown, at); !settled)
-      return settled << " (at " << w.name << ")";
-    return frames_drawn(s.rows_as_drawn()) << " (at " << w.name << ")";
-  };
-  // The introduction pages and the first question, then the deepest wait of one consultation.
-  const auto deepest = std::find_if(waits.begin(), waits.end(), [](const program_wait& w) {
-    return w.kind == wait_kind::page_break || w.kind == wait_kind::another_consult;
-  });
-  ASSERT_NE(deepest, waits.end());
-  ASSERT_TRUE(s.wait_for_text(waits.front().shown));
-  for (auto w = waits.begin(); w != deepest; ++w)
-    ASSERT_TRUE(visit(*w));
-  ASSERT_TRUE(visit(*deepest));
-  if (deepest->kind == wait_kind::page_break) {
-    ASSERT_TRUE(visit({"another_consult_after_the_page_break", wait_kind::another_consult,
-                       typed + ' ', waits.back().shown, 'n', ""}));
-  }
-  s.send_text("n");
-  ASSERT_TRUE(s.wait_for_run_end());
-  EXPECT_EQ(s.read_file("status"), "0\n");
-  expect_terminal_as_before(s);
-  // Plain ASCII and the line-drawing shifts only, and nothing else that curses would not send.
-  std::string bytes = s.output();
-  bytes.erase(bytes.find(test_support::run_ended_marker));
-  EXPECT_EQ(consult_faults::audit_output(bytes, consult_faults::vocabulary_of(options.term), false),
-            std::nullopt);
-}
-
-INSTANTIATE_TEST_SUITE_P(faults, c_locale, testing::ValuesIn(built_programs()),
-                         [](const testing::TestParamInfo<built_program>& p) {
-                           return p.param.name;
-                         });
 
 }  // namespace
