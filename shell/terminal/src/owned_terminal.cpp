@@ -184,6 +184,10 @@ void owned_terminal::suspend() {
   write_all(input_modes_off_);
   give_back_region(*state_);
   endwin();
+  // Keys typed to the program that it has not read are its own, never the shell's: the terminal
+  // does not flush them on Ctrl-Z (curses turns that off), and the shell would read them as the
+  // start of its next command line ("yfg").
+  tcflush(input_fd, TCIFLUSH);
   raise_with_default_action(SIGTSTP);  // stopped here until continued
   sigprocmask(SIG_BLOCK, &state_->held, nullptr);
   sigaction(SIGTSTP, &state_->note, nullptr);
