@@ -26,6 +26,10 @@ include(CTest)
 # hardening-check. A distribution builds its package its own way and runs the suite inside that
 # build: OFF leaves them out of the suite and builds nothing for them.
 option(CONSULT_PACKAGE_TESTS "Include the package tests (CPack, lintian, hardening-check) in the suite" ON)
+# The tests that start the built programs on a terminal (tmux panes), with faults and soaks. A
+# cross build, whose programs this machine runs only under an emulator, leaves them out (OFF)
+# and builds nothing for them.
+option(CONSULT_TERMINAL_TESTS "Include the tests that run the built programs on a terminal" ON)
 
 set(consult_left_out "")
 # consult_leave_out(<part> <reason>): records a part of the build that is not configured.
@@ -60,6 +64,9 @@ if(BUILD_TESTING)
     consult_leave_out("test suite" "GoogleTest not found (Debian: googletest libgtest-dev libgmock-dev)")
   else()
     set(consult_build_tests ON)
+    if(NOT CONSULT_TERMINAL_TESTS)
+      consult_leave_out("the tests on a terminal" "CONSULT_TERMINAL_TESTS is OFF")
+    endif()
     # Looked for on PATH alone, where the tests look for it when they run.
     find_program(CONSULT_TMUX tmux NO_CMAKE_SYSTEM_PATH NO_CACHE)
     if(NOT CONSULT_TMUX)

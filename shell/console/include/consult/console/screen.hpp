@@ -27,6 +27,10 @@ struct screen_position {
 // The picture of a whole screen: its cells, blank in attribute 7 when made.
 class screen_image {
  public:
+  // Out of line: inlined into every object that holds an image, the blank image is one store
+  // per cell, which g++ 11 at -O3 takes seconds over in each file that makes such an object.
+  screen_image() noexcept;
+
   // `row` and `column` must lie on the screen.
   constexpr cell& at(int row, int column) { return cells_[row * screen_columns + column]; }
   constexpr const cell& at(int row, int column) const {
@@ -35,7 +39,7 @@ class screen_image {
   friend constexpr bool operator==(const screen_image&, const screen_image&) = default;
 
  private:
-  std::array<cell, screen_rows * screen_columns> cells_{};
+  std::array<cell, screen_rows * screen_columns> cells_;
 };
 
 }  // namespace consult
