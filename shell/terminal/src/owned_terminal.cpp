@@ -63,12 +63,11 @@ input_setup input_setup_of(bool utf8) {
     for (int b = 0x80; b < 0x100; ++b)
       if (const wint_t w = btowc(b); w != WEOF)
         setup.upper_half[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(w);
-  for (const char* capability : platform::key_capability_names()) {
+  for (const auto& [capability, value] : platform::key_capabilities()) {
     const std::string_view name = capability;
     // The mouse's "key" is the start of a report, which the decoder reads by its own form.
     if (!name.starts_with('k') || name == "kmous")
       continue;
-    const char* value = tigetstr(capability);
     if (!is_string(value) || value[0] != '\x1b' || value[1] == '\0')
       continue;
     setup.keys.push_back({value, static_cast<std::uint8_t>(name == "kent" ? 13 : 0)});
