@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "consult/console/cp437.hpp"
 #include "consult/terminal/output_codec.hpp"
@@ -48,9 +50,14 @@ void terminal_device::draw_fallback_cell(int row, int column, cell c) {
 }
 
 // Every cell that differs from what curses holds, or every cell when that is not known. A new
-// screen is some 2000 cells, so the common case, UTF-8, is drawn in the loop itself.
+// screen is some 2000 cells, so the common case, UTF-8, is drawn in the loop itself; a key
+// changes a few rows, so a row that has not changed is passed over as a whole.
 void terminal_device::draw_changed_cells() {
+  static_assert(std::has_unique_object_representations_v<cell>, "cells compared as bytes");
   for (int row = 0; row < screen_rows; ++row) {
+    if (drawn_valid_ &&
+        std::memcmp(&drawn_.at(row, 0), &wanted_.at(row, 0), sizeof(cell) * screen_columns) == 0)
+      continue;
     for (int column = 0; column < screen_columns; ++column) {
       const cell c = wanted_.at(row, column);
       if (drawn_valid_ && drawn_.at(row, column) == c)
