@@ -201,8 +201,13 @@ void console::advance_line(window& w) {
 
 void console::new_line() {
   window& w = active();
-  for (int c = w.cursor_column; c < w.columns; ++c)
-    put_interior(w, w.cursor_row, c, cell{' ', w.setup.screen_attribute});
+  if (const int rest = w.columns - w.cursor_column; rest > 0) {
+    const cell blank{' ', w.setup.screen_attribute};
+    const int area_row = w.top - w.setup.row + w.cursor_row;
+    const int area_column = w.left - w.setup.column + w.cursor_column;
+    std::fill_n(w.contents.begin() + area_row * w.setup.width + area_column, rest, blank);
+    std::fill_n(&screen_.at(w.top + w.cursor_row, w.left + w.cursor_column), rest, blank);
+  }
   advance_line(w);
 }
 
