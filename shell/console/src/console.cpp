@@ -84,11 +84,10 @@ console::window console::window_over_screen(const window_setup& setup) const {
   w.opened_over = windows_[active_].setup.number;
 
   const std::size_t cells = static_cast<std::size_t>(setup.height * setup.width);
-  w.saved.reserve(cells);
-  for (int r = 0; r < setup.height; ++r) {
-    const cell* row = &screen_.at(setup.row + r, setup.column);
-    w.saved.insert(w.saved.end(), row, row + setup.width);
-  }
+  w.saved.resize(cells);
+  for (int r = 0; r < setup.height; ++r)
+    std::copy_n(&screen_.at(setup.row + r, setup.column), setup.width,
+                w.saved.begin() + r * setup.width);
   w.contents.assign(cells, cell{' ', setup.screen_attribute});
   return w;
 }
