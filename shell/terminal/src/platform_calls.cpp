@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 #ifdef CONSULT_HAVE_PPOLL
 #include <poll.h>
@@ -101,6 +102,7 @@ std::vector<key_capability> key_capabilities() {
   std::vector<key_capability> found;
   if (cur_term == nullptr)
     return found;
+  found.reserve(std::size(standard_key_names));
 #ifdef CONSULT_HAVE_STRING_TABLE
   // At the index of its name in curses' table, as term.h's own capability macros read it: what
   // tigetstr would find by a search through the names, for each of the some 150 keys.
