@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view usage =
     "usage: run_benchmarks [--quick] [--starts N] [--max-consultations N] [--program NAME]...\n"
     "                      [--binary NAME=PATH]... [--no-engine] [--report-only]\n"
+    "                      [--write-replays DIR]\n"
     "                      [Google Benchmark flags]\n"
     "\n"
     "Runs every built program on an 80x25 pseudo-terminal (TERM=xterm-256color, LANG=C.UTF-8)\n"
@@ -34,6 +35,9 @@ constexpr std::string_view usage =
     "                         ncurses_replay), to measure a candidate build\n"
     "  --no-engine            leave out the in-process benchmarks\n"
     "  --report-only          exit 0 even when a target is missed\n"
+    "  --write-replays DIR    measure nothing: write each program's scripted run to DIR as\n"
+    "                         NAME.start and NAME.run (the replay's files) and NAME.keys\n"
+    "                         (the keys typed, one byte each), for bench/count-instructions\n"
     "  --help                 show this text\n";
 
 bool parse(int argc, char** argv, options& o) {
@@ -67,6 +71,8 @@ bool parse(int argc, char** argv, options& o) {
       if (equals == std::string_view::npos)
         return false;
       o.binaries.emplace_back(given.substr(0, equals), given.substr(equals + 1));
+    } else if (arg == "--write-replays" && i + 1 < argc) {
+      o.write_replays = argv[++i];
     } else if (arg == "--no-engine") {
       o.engine = false;
     } else if (arg == "--report-only") {

@@ -18,6 +18,9 @@ struct options {
   std::vector<std::pair<std::string, std::string>> binaries;  // program name, path
   bool engine = true;
   bool fail_on_missed = true;
+  // When set, the replay files and keys of each program's run are written to this directory
+  // and nothing is measured (for bench/count-instructions).
+  std::string write_replays;
 };
 
 // Reads the command line into `o`, passing Google Benchmark's flags to it; returns the exit

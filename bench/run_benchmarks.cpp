@@ -214,6 +214,28 @@ void print_report(const measurements& m, const std::vector<table_row>& rows,
     std::puts("Private memory: not measured (no /proc/PID/smaps_rollup on this system).");
 }
 
+// Writes each chosen program's replay files and keys to `directory`, as the long run and the
+// start-ups would play them.
+void write_replays(const lineup& l, const options& o, const std::filesystem::path& directory) {
+  std::filesystem::create_directories(directory);
+  for (const program_under_test& p : l.programs) {
+    const std::string name(p.name);
+    const consult_script script = make_script(
+        *p.profile, paths_for_run(consult::all_answer_paths(*p.profile), o.max_consultations));
+    write_replay_file(script, (directory / (name + ".run")).string(), false);
+    write_replay_file(script, (directory / (name + ".start")).string(), true);
+    std::string keys;
+    for (const scripted_key& k : script.keys)
+      keys += static_cast<char>(k.key);
+    const std::string keys_path = (directory / (name + ".keys")).string();
+    std::FILE* out = std::fopen(keys_path.c_str(), "wb");
+    const bool written =
+        out != nullptr && std::fwrite(keys.data(), 1, keys.size(), out) == keys.size();
+    if (out == nullptr || std::fclose(out) != 0 || !written)
+      throw std::runtime_error("cannot write " + keys_path);
+  }
+}
+
 int run(int argc, char** argv) {
   options opts;
   if (const std::optional<int> status = read_command_line(argc, argv, opts))
@@ -221,6 +243,10 @@ int run(int argc, char** argv) {
   const std::optional<lineup> chosen = choose_lineup(opts);
   if (!chosen)
     return 2;
+  if (!opts.write_replays.empty()) {
+    write_replays(*chosen, opts, opts.write_replays);
+    return 0;
+  }
 
   const scratch_directory replay_files;
   measurements m;

@@ -1,5 +1,6 @@
-// The wait for input that a signal wakes, on this system's own calls or on the portable ones, and
-// the fixed names of the key capabilities against curses' own table where it has one.
+// The wait for input that a signal wakes, on this system's own calls or on the portable ones, the
+// fixed names of the key capabilities against curses' own table where it has one, and the key
+// capabilities of a description as read for the key decoder against curses' own search by name.
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
@@ -7,16 +8,16 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "consult/terminal/platform_calls.hpp"
 
-#ifdef CONSULT_HAVE_STRNAMES
 #include <curses.h>
+#include <fcntl.h>
 #include <term.h>
-#endif
 
 namespace {
 
@@ -116,5 +117,40 @@ TEST(key_capability_names, the_fixed_list_is_the_one_of_curses_own_table) {
   EXPECT_EQ(fixed.size(), from_curses.size()) << "a name twice in the fixed list";
 }
 #endif
+
+bool is_string(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<char*>(-1);
+}
+
+// Each key capability as read for the key decoder is what curses' search by name gives, name
+// for name and value for value, on descriptions with few keys and with many.
+TEST(key_capabilities, are_what_tigetstr_finds_by_name) {
+  const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  for (const char* type : {"xterm-256color", "vt100", "linux", "screen", "rxvt-unicode"}) {
+    SCOPED_TRACE(type);
+    int error = 0;
+    ASSERT_EQ(setupterm(type, fd, &error), OK);
+    const std::vector<consult::platform::key_capability> keys =
+        consult::platform::key_capabilities();
+    const std::vector<const char*>& names = consult::platform::key_capability_names();
+    ASSERT_EQ(keys.size(), names.size());
+    std::size_t present = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      EXPECT_STREQ(keys[i].name, names[i]);
+      const char* by_name = tigetstr(names[i]);
+      if (is_string(by_name) && is_string(keys[i].value)) {
+        EXPECT_STREQ(keys[i].value, by_name) << names[i];
+        ++present;
+      } else {
+        EXPECT_EQ(keys[i].value, by_name) << names[i];  // both absent, or both cancelled
+      }
+    }
+    EXPECT_GT(present, 3U) << "the description's keys were not read";
+    del_curterm(cur_term);
+  }
+  close(fd);
+  EXPECT_TRUE(consult::platform::key_capabilities().empty()) << "no description, no keys";
+}
 
 }  // namespace

@@ -84,11 +84,10 @@ console::window console::window_over_screen(const window_setup& setup) const {
   w.opened_over = windows_[active_].setup.number;
 
   const std::size_t cells = static_cast<std::size_t>(setup.height * setup.width);
-  w.saved.reserve(cells);
-  for (int r = 0; r < setup.height; ++r) {
-    const cell* row = &screen_.at(setup.row + r, setup.column);
-    w.saved.insert(w.saved.end(), row, row + setup.width);
-  }
+  w.saved.resize(cells);
+  for (int r = 0; r < setup.height; ++r)
+    std::copy_n(&screen_.at(setup.row + r, setup.column), setup.width,
+                w.saved.begin() + r * setup.width);
   w.contents.assign(cells, cell{' ', setup.screen_attribute});
   return w;
 }
@@ -201,13 +200,36 @@ void console::advance_line(window& w) {
 
 void console::new_line() {
   window& w = active();
-  for (int c = w.cursor_column; c < w.columns; ++c)
-    put_interior(w, w.cursor_row, c, cell{' ', w.setup.screen_attribute});
+  if (const int rest = w.columns - w.cursor_column; rest > 0) {
+    const cell blank{' ', w.setup.screen_attribute};
+    const int area_row = w.top - w.setup.row + w.cursor_row;
+    const int area_column = w.left - w.setup.column + w.cursor_column;
+    std::fill_n(w.contents.begin() + area_row * w.setup.width + area_column, rest, blank);
+    std::fill_n(&screen_.at(w.top + w.cursor_row, w.left + w.cursor_column), rest, blank);
+  }
   advance_line(w);
 }
 
+// Characters that are no control, at most up to the end of the cursor's line: put in the window
+// and on the screen from the cursor on. Writing in the last column breaks the line at once, so
+// the cursor never rests beyond the interior and the next character starts the next line.
+void console::put_run(window& w, std::string_view run) {
+  const int area_row = w.top - w.setup.row + w.cursor_row;
+  const int area_column = w.left - w.setup.column + w.cursor_column;
+  cell* in_window = &w.contents[static_cast<std::size_t>(area_row * w.setup.width + area_column)];
+  cell* on_screen = &screen_.at(w.top + w.cursor_row, w.left + w.cursor_column);
+  for (const char ch : run) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    const cell c{code == 0 ? std::uint8_t{' '} : code, w.setup.screen_attribute};
+    *in_window++ = c;
+    *on_screen++ = c;
+  }
+  w.cursor_column += static_cast<int>(run.size());
+  if (w.cursor_column == w.columns)
+    new_line();
+}
+
 void console::write_char(std::uint8_t code) {
-  window& w = active();
   switch (code) {
     case '\n':
       new_line();
@@ -223,17 +245,27 @@ void console::write_char(std::uint8_t code) {
     default:
       break;
   }
-  put_interior(w, w.cursor_row, w.cursor_column,
-               cell{code == 0 ? std::uint8_t{' '} : code, w.setup.screen_attribute});
-  // Writing in the last column breaks the line at once, so the cursor never rests beyond the
-  // interior and the next character starts the next line.
-  if (++w.cursor_column == w.columns)
-    new_line();
+  const char ch = static_cast<char>(code);
+  put_run(active(), std::string_view(&ch, 1));
 }
 
 void console::write_text(std::string_view text) {
-  for (char ch : text)
-    write_char(static_cast<std::uint8_t>(ch));
+  // A text is mostly runs of plain characters, each put in as one up to the end of its line.
+  while (!text.empty()) {
+    window& w = active();
+    const auto room = static_cast<std::size_t>(std::max(0, w.columns - w.cursor_column));
+    std::size_t run = 0;
+    while (run < text.size() && run < room && text[run] != '\n' && text[run] != '\r' &&
+           text[run] != '\t')
+      ++run;
+    if (run == 0) {
+      write_char(static_cast<std::uint8_t>(text.front()));
+      text.remove_prefix(1);
+      continue;
+    }
+    put_run(w, text.substr(0, run));
+    text.remove_prefix(run);
+  }
 }
 
 std::uint8_t console::read_key() {

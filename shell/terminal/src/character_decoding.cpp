@@ -31,7 +31,9 @@ std::shared_ptr<const locale_characters> locale_characters::open(const std::stri
 }
 
 bool reads_bytes_beyond_ascii() {
-  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+  // From the top down: the lead bytes of the multibyte sets reach high (UTF-8's up to 0xF4), so
+  // the answer comes after a few bytes rather than after the 66 that UTF-8 refuses from 0x80 on.
+  for (unsigned b = 0xFF; b >= 0x80; --b) {
     std::mbstate_t state{};
     wchar_t c = 0;
     const char byte = static_cast<char>(b);

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "curses_session.hpp"
 #include "terminal_checks.hpp"
@@ -63,12 +64,13 @@ input_setup input_setup_of(bool utf8) {
     for (int b = 0x80; b < 0x100; ++b)
       if (const wint_t w = btowc(b); w != WEOF)
         setup.upper_half[static_cast<std::size_t>(b - 0x80)] = static_cast<char32_t>(w);
-  for (const char* capability : platform::key_capability_names()) {
+  const std::vector<platform::key_capability> keys = platform::key_capabilities();
+  setup.keys.reserve(keys.size());
+  for (const auto& [capability, value] : keys) {
     const std::string_view name = capability;
     // The mouse's "key" is the start of a report, which the decoder reads by its own form.
     if (!name.starts_with('k') || name == "kmous")
       continue;
-    const char* value = tigetstr(capability);
     if (!is_string(value) || value[0] != '\x1b' || value[1] == '\0')
       continue;
     setup.keys.push_back({value, static_cast<std::uint8_t>(name == "kent" ? 13 : 0)});

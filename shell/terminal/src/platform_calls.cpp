@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 #ifdef CONSULT_HAVE_PPOLL
 #include <poll.h>
@@ -95,6 +96,24 @@ const std::vector<const char*>& key_capability_names() {
 
 std::span<const char* const> standard_key_capability_names() {
   return standard_key_names;
+}
+
+std::vector<key_capability> key_capabilities() {
+  std::vector<key_capability> found;
+  if (cur_term == nullptr)
+    return found;
+  found.reserve(std::size(standard_key_names));
+#ifdef CONSULT_HAVE_STRING_TABLE
+  // At the index of its name in curses' table, as term.h's own capability macros read it: what
+  // tigetstr would find by a search through the names, for each of the some 150 keys.
+  for (std::size_t i = 0; strnames[i] != nullptr; ++i)
+    if (strnames[i][0] == 'k')
+      found.push_back({strnames[i], CUR Strings[i]});
+#else
+  for (const char* name : key_capability_names())
+    found.push_back({name, tigetstr(name)});
+#endif
+  return found;
 }
 
 unsigned long line_drawing_glyph(char letter) {

@@ -3,7 +3,12 @@
 #include "terminal_device.hpp"
 
 #include <curses.h>
+
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "consult/console/cp437.hpp"
 #include "consult/terminal/output_codec.hpp"
@@ -17,6 +22,16 @@ namespace {
 // character, so there is no hurry to take the first half alone.
 constexpr int character_rest_delay_ms = 500;
 
+// The curses attributes of each PC attribute byte, worked out once rather than for every cell.
+const std::array<attr_t, 256> curses_attributes = [] {
+  std::array<attr_t, 256> table{};
+  for (std::size_t a = 0; a < table.size(); ++a) {
+    const cell_style style = style_of(static_cast<std::uint8_t>(a));
+    table[a] = A_NORMAL | (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
+  }
+  return table;
+}();
+
 }  // namespace
 
 terminal_device::terminal_device(owned_terminal& owned) : owned_(owned), utf8_(owned.utf8()) {}
@@ -25,23 +40,38 @@ bool terminal_device::fits() const {
   return LINES >= screen_rows && COLS >= screen_columns;
 }
 
-void terminal_device::draw_cell(int row, int column, cell c) {
-  const cell_style style = style_of(c.attribute);
-  const attr_t attributes =
-      A_NORMAL | (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
-  if (utf8_) {
-    const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyphs[c.code]), L'\0'};
-    cchar_t glyph;
-    setcchar(&glyph, text, attributes, 0, nullptr);
-    mvwadd_wch(stdscr, row, column, &glyph);  // ERR in the bottom right corner, yet drawn
-    return;
-  }
+void terminal_device::draw_fallback_cell(int row, int column, cell c) {
   const fallback_glyph g = fallback_glyphs[c.code];
   chtype glyph =
       g.line_drawing ? static_cast<chtype>(platform::line_drawing_glyph(g.line_drawing)) : 0;
   if (glyph == 0)
     glyph = static_cast<unsigned char>(g.plain);
-  mvwaddch(stdscr, row, column, glyph | attributes);
+  mvwaddch(stdscr, row, column, glyph | curses_attributes[c.attribute]);
+}
+
+// Every cell that differs from what curses holds, or every cell when that is not known. A new
+// screen is some 2000 cells, so the common case, UTF-8, is drawn in the loop itself; a key
+// changes a few rows, so a row that has not changed is passed over as a whole.
+void terminal_device::draw_changed_cells() {
+  static_assert(std::has_unique_object_representations_v<cell>, "cells compared as bytes");
+  for (int row = 0; row < screen_rows; ++row) {
+    if (drawn_valid_ &&
+        std::memcmp(&drawn_.at(row, 0), &wanted_.at(row, 0), sizeof(cell) * screen_columns) == 0)
+      continue;
+    for (int column = 0; column < screen_columns; ++column) {
+      const cell c = wanted_.at(row, column);
+      if (drawn_valid_ && drawn_.at(row, column) == c)
+        continue;
+      if (!utf8_) {
+        draw_fallback_cell(row, column, c);
+        continue;
+      }
+      const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyphs[c.code]), L'\0'};
+      cchar_t glyph;
+      setcchar(&glyph, text, curses_attributes[c.attribute], 0, nullptr);
+      mvwadd_wch(stdscr, row, column, &glyph);  // ERR in the bottom right corner, yet drawn
+    }
+  }
 }
 
 void terminal_device::show() {
@@ -62,10 +92,7 @@ void terminal_device::show() {
     werase(stdscr);
     notice_shown_ = false;
   }
-  for (int row = 0; row < screen_rows; ++row)
-    for (int column = 0; column < screen_columns; ++column)
-      if (!drawn_valid_ || drawn_.at(row, column) != wanted_.at(row, column))
-        draw_cell(row, column, wanted_.at(row, column));
+  draw_changed_cells();
   drawn_ = wanted_;
   drawn_valid_ = true;
   if (cursor_) {

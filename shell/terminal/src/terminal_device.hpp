@@ -31,7 +31,8 @@ class terminal_device final : public device {
  private:
   bool fits() const;
   void show();
-  void draw_cell(int row, int column, cell c);
+  void draw_changed_cells();
+  void draw_fallback_cell(int row, int column, cell c);
   void after_resize();
   std::optional<std::uint8_t> next_key();
 

@@ -100,6 +100,7 @@ class console {
   std::size_t index_of(int number) const;
   void draw(const window& w);
   void put_interior(window& w, int row, int column, cell c);
+  void put_run(window& w, std::string_view run);
   void advance_line(window& w);
 
   device& device_;

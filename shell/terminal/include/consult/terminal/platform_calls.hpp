@@ -22,6 +22,19 @@ const std::vector<const char*>& key_capability_names();
 // The fixed list of the key capabilities that the terminfo format names.
 std::span<const char* const> standard_key_capability_names();
 
+// A key capability of the current terminal description: its name and its value as tigetstr
+// gives it (nullptr where the description lacks it, (char*)-1 where it cancels it).
+struct key_capability {
+  const char* name;
+  const char* value;
+};
+
+// Every key capability of key_capability_names() in the current terminal description, in that
+// order: read straight from the description's string table where curses' description has one
+// in the order of its table of names, else asked for by name. Empty when there is no current
+// description.
+std::vector<key_capability> key_capabilities();
+
 // What the terminal description says `letter` of the line-drawing set is drawn with, as curses
 // would draw ACS_ULCORNER and its kin (the character, with A_ALTCHARSET when it is one of the
 // terminal's line-drawing set), or 0 when the terminal has no glyph for it.
