@@ -11,9 +11,11 @@
 //                              caller may leave it.
 // CONSULT_DEAF_TO=S            a handler the program sets for signal S is not set, and S is
 //                              ignored instead: a signal that never reaches the program.
-// CONSULT_CALL_LOG=FILE        each call that sets the terminal's modes ("tcsetattr") and each
-//                              signal raised ("raise 1") is added to FILE as a line: what the
-//                              program did on its way out, where its terminal is gone.
+// CONSULT_CALL_LOG=FILE        each call that sets the terminal's modes ("tcsetattr"), each
+//                              flush of its input ("tcflush") and each signal raised
+//                              ("raise 1") is added to FILE as a line: what the program did on
+//                              its way out, where its terminal is gone, or whether it has
+//                              dropped what was typed before a continue.
 
 // This library defines read() in place of the C library's; the fortified headers would bring
 // an inline read() of their own, which clang refuses to see defined again.
@@ -92,6 +94,13 @@ int tcsetattr(int fd, int when, const struct termios* modes) noexcept {
   static const call real = reinterpret_cast<call>(dlsym(RTLD_NEXT, "tcsetattr"));
   log_call("tcsetattr", -1);
   return real(fd, when, modes);
+}
+
+int tcflush(int fd, int queue) noexcept {
+  using call = int (*)(int, int);
+  static const call real = reinterpret_cast<call>(dlsym(RTLD_NEXT, "tcflush"));
+  log_call("tcflush", -1);
+  return real(fd, queue);
 }
 
 int sigaction(int signal, const struct sigaction* action, struct sigaction* before) noexcept {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "fault_programs.hpp"
@@ -30,6 +31,23 @@ using test_support::tmux_pane;
 using namespace std::chrono_literals;
 
 const std::string preloaded = CONSULT_PRELOADED_FAULTS;
+
+// Waits until the last line of the call log `log` (in the pane's directory) is `call`.
+testing::AssertionResult wait_for_last_call(const tmux_pane& s, std::string_view log,
+                                            std::string_view call) {
+  const std::string line = std::string(call) + "\n";
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  std::string calls;
+  for (;;) {
+    calls = s.read_file(log).value_or("");
+    if (calls == line || calls.ends_with("\n" + line))
+      return testing::AssertionSuccess();
+    if (std::chrono::steady_clock::now() > until)
+      return testing::AssertionFailure() << "the last call logged is not " << call << "; the log:\n"
+                                         << calls;
+    std::this_thread::sleep_for(10ms);
+  }
+}
 
 // What one run on a terminal of the test's own came to.
 struct pty_run {
@@ -230,8 +248,9 @@ TEST_P(signal_before_read, drops_the_key_that_was_read_after_it) {
   // Under a shell with job control, which continues the program after the stop.
   tmux_pane s("unset ENV\nPS1='$ ' exec bash --norc --noprofile -i\n");
   ASSERT_TRUE(s.wait_for_text("$"));
-  s.send_text("LD_PRELOAD=" + shell_quote(preloaded) + " CONSULT_SIGNAL_BEFORE_READ=" +
-              std::to_string(c.what.signal) + " " + shell_quote(p.path) + " 2>errors");
+  s.send_text("LD_PRELOAD=" + shell_quote(preloaded) + " CONSULT_CALL_LOG=calls" +
+              " CONSULT_SIGNAL_BEFORE_READ=" + std::to_string(c.what.signal) + " " +
+              shell_quote(p.path) + " 2>errors");
   s.send_keys({"Enter"});
   ASSERT_TRUE(s.wait_for_text(first.shown));
   const std::string at = s.screen();
@@ -241,8 +260,11 @@ TEST_P(signal_before_read, drops_the_key_that_was_read_after_it) {
     s.send_text("fg");
     s.send_keys({"Enter"});
   }
-  // The picture is drawn anew, and stands.
+  // The picture is drawn anew, and stands. After a continue the screen looks as before all
+  // along, so the next key waits for the flush that ends the taking-over again: a key typed
+  // before it is rightly dropped with the rest.
   ASSERT_TRUE(s.wait_for_screen([&](const std::string& screen) { return screen == at; }));
+  ASSERT_TRUE(wait_for_last_call(s, "calls", "tcflush"));
   s.send_text(std::string(1, first.go_on));
   const auto model = consult_faults::model_after(*p.profile, std::string(1, first.go_on));
   ASSERT_TRUE(model.has_value());
