@@ -8,6 +8,8 @@
 # checkout, so that a compiler cache warmed by the checkout's release build serves it. Its suite
 # leaves out the soaks of random keys (label `soak`), which the checkout's suite runs on the same
 # shell.
+# The documents and screens are made for the new program alone; the suite checks that those of
+# the others are still current.
 # Usage: tests/sample_program/try_as_new_program.sh [SCRATCH_DIR]   (default build/ci-new-program)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -24,8 +26,8 @@ echo sample >>programs/list
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCONSULT_WARNINGS_AS_ERRORS=ON \
   -DCONSULT_PACKAGE_MAINTAINER="Continuous Integration <ci@example.org>"
 cmake --build build/release --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-scripts/render-screens build/release
-scripts/render-docs build/release
+scripts/render-screens build/release sample
+scripts/render-docs build/release sample
 # Its first row in the approvals log and its approved-content record, as the approval step
 # writes them for content no clinical owner has read yet; then the documents that show the
 # approval made again.
@@ -33,7 +35,7 @@ scripts/approve-content --build build/release --approved-by - --role - \
   --decision "not clinically approved" \
   --approved "the content as first written by the developers, before any clinical owner read it" \
   --signed-document - sample
-scripts/render-docs build/release
+scripts/render-docs build/release sample
 # Built again, as before any run of the suite: the configure step finds the diagram's parts
 # that render-docs wrote.
 cmake --build build/release --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
