@@ -153,4 +153,38 @@ TEST(key_capabilities, are_what_tigetstr_finds_by_name) {
   EXPECT_TRUE(consult::platform::key_capabilities().empty()) << "no description, no keys";
 }
 
+// Each capability the take-over and the give-back read is what curses' search by name gives,
+// on descriptions that have it, lack it or cancel it, and with no description at all.
+TEST(capabilities, are_what_curses_finds_by_name) {
+  using namespace consult::platform;
+  const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  auto compare_all = [] {
+    for (int i = 0; i <= static_cast<int>(string_capability::kmous); ++i) {
+      const auto c = static_cast<string_capability>(i);
+      const char* by_name = tigetstr(name_of(c));
+      if (is_string(by_name) && is_string(string_of(c)))
+        EXPECT_STREQ(string_of(c), by_name) << name_of(c);
+      else
+        EXPECT_EQ(string_of(c), by_name) << name_of(c);
+    }
+    for (const number_capability c :
+         {number_capability::line_count, number_capability::column_count})
+      EXPECT_EQ(number_of(c), tigetnum(name_of(c))) << name_of(c);
+    for (const flag_capability c : {flag_capability::am, flag_capability::xenl})
+      EXPECT_EQ(flag_of(c), tigetflag(name_of(c))) << name_of(c);
+  };
+  // vt52 lacks most of these, dumb has no cursor address, linux has no alternate screen.
+  for (const char* type : {"xterm-256color", "vt100", "vt52", "linux", "screen", "dumb"}) {
+    SCOPED_TRACE(type);
+    int error = 0;
+    ASSERT_EQ(setupterm(type, fd, &error), OK);
+    compare_all();
+    del_curterm(cur_term);
+  }
+  close(fd);
+  ASSERT_EQ(cur_term, nullptr);
+  compare_all();
+}
+
 }  // namespace

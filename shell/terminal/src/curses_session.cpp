@@ -35,7 +35,7 @@ void put_back_variable(const char* name, const std::optional<std::string>& value
 // and not again as it resumes is sent apart: the switch that makes line drawing available
 // (enacs) before, meta and the keypad after.
 void leave_curses_mode_once_unseen() {
-  write_all(terminfo_string("enacs"));
+  write_all(terminfo_string(string_capability::enacs));
   const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
   const int terminal = fcntl(terminal_fd, F_DUPFD_CLOEXEC, 0);
   const bool swapped = sink >= 0 && terminal >= 0 && dup2(sink, terminal_fd) == terminal_fd;

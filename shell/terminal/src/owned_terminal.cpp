@@ -109,7 +109,7 @@ std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem,
       return nullptr;
     }
     // A terminal whose description names no mouse reports none, and has no wheel to translate.
-    const bool reports_mouse = is_string(tigetstr("kmous"));
+    const bool reports_mouse = is_string(platform::string_of(string_capability::kmous));
     std::string modes_on(reports_mouse ? input_modes_for_program : "");
     std::string restore_bytes =
         crash_restore_bytes_for(reports_mouse ? input_modes_for_shell : "", real.height);
@@ -117,7 +117,7 @@ std::unique_ptr<owned_terminal> owned_terminal::open(std::string& problem,
     arm_crash_restore(*state, std::move(restore_bytes));
     write_all(modes_on);  // curses has sent all it had, the switch to the alternate screen last
     const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
-    const bool alternate_screen = is_string(tigetstr("smcup"));
+    const bool alternate_screen = is_string(platform::string_of(string_capability::smcup));
     input_setup input = input_setup_of(utf8);
     // Nothing from here on can fail: the owned terminal gives all back once it exists.
     std::unique_ptr<owned_terminal> owned(
@@ -281,23 +281,27 @@ void owned_terminal::restore_leaving(const screen_image& s, screen_position curs
   try {
     normal_screen_controls controls;
     controls.utf8 = utf8_;
-    controls.clear_to_end_of_line = terminfo_string("el");
-    controls.enter_line_drawing = terminfo_string("smacs");
-    controls.exit_line_drawing = terminfo_string("rmacs");
+    controls.clear_to_end_of_line = terminfo_string(string_capability::el);
+    controls.enter_line_drawing = terminfo_string(string_capability::smacs);
+    controls.exit_line_drawing = terminfo_string(string_capability::rmacs);
     for (char letter : line_drawing_letters) {
       const auto glyph = static_cast<chtype>(platform::line_drawing_glyph(letter));
       controls.line_drawing[static_cast<std::size_t>(letter)] = {
           static_cast<char>(glyph & A_CHARTEXT), (glyph & A_ALTCHARSET) != 0};
     }
-    controls.move_up = [](int n) { return repeated_move("cuu", "cuu1", n); };
-    controls.move_right = [](int n) { return repeated_move("cuf", "cuf1", n); };
+    controls.move_up = [](int n) {
+      return repeated_move(string_capability::cuu, string_capability::cuu1, n);
+    };
+    controls.move_right = [](int n) {
+      return repeated_move(string_capability::cuf, string_capability::cuf1, n);
+    };
     controls.wraps_at_once = state_->sizes.wraps_at_once;
-    controls.auto_margins_off = terminfo_string("rmam");
-    controls.auto_margins_on = terminfo_string("smam");
-    controls.insert_cell = terminfo_string("ich1");
+    controls.auto_margins_off = terminfo_string(string_capability::rmam);
+    controls.auto_margins_on = terminfo_string(string_capability::smam);
+    controls.insert_cell = terminfo_string(string_capability::ich1);
     if (controls.insert_cell.empty())
-      controls.insert_cell = terminfo_string("ich", 1);
-    controls.move_left = terminfo_string("cub1");
+      controls.insert_cell = terminfo_string(string_capability::ich, 1);
+    controls.move_left = terminfo_string(string_capability::cub1);
     bytes = last_screen_bytes(s, cursor, controls);
   } catch (...) {
     bytes.clear();  // out of memory: the terminal is still given back, without the picture

@@ -39,6 +39,17 @@ constexpr const char* standard_key_names[] = {
     "kf47",  "kf48", "kf49",  "kf50",  "kf51",  "kf52", "kf53",  "kf54",  "kf55", "kf56", "kf57",
     "kf58",  "kf59", "kf60",  "kf61",  "kf62",  "kf63", "kmous"};
 
+// The terminfo names of the capabilities, in the order of their enumerations.
+constexpr const char* string_names[] = {
+    "cup", "csr",  "sgr0", "cnorm", "rmkx", "smcup", "rmcup", "el",  "smacs", "rmacs", "enacs",
+    "cuu", "cuu1", "cuf",  "cuf1",  "cub1", "rmam",  "smam",  "ich", "ich1",  "kmous"};
+constexpr const char* number_names[] = {"lines", "cols"};
+constexpr const char* flag_names[] = {"am", "xenl"};
+static_assert(std::size(string_names) == static_cast<std::size_t>(string_capability::kmous) + 1);
+static_assert(std::size(number_names) ==
+              static_cast<std::size_t>(number_capability::column_count) + 1);
+static_assert(std::size(flag_names) == static_cast<std::size_t>(flag_capability::xenl) + 1);
+
 // Set by the handlers through wake(), so that a wait can tell whether a signal was taken.
 volatile std::sig_atomic_t woken = 0;
 
@@ -114,6 +125,98 @@ std::vector<key_capability> key_capabilities() {
     found.push_back({name, tigetstr(name)});
 #endif
   return found;
+}
+
+const char* name_of(string_capability c) {
+  return string_names[static_cast<std::size_t>(c)];
+}
+
+const char* name_of(number_capability c) {
+  return number_names[static_cast<std::size_t>(c)];
+}
+
+const char* name_of(flag_capability c) {
+  return flag_names[static_cast<std::size_t>(c)];
+}
+
+const char* string_of(string_capability c) {
+#ifdef CONSULT_HAVE_STRING_TABLE
+  if (cur_term != nullptr) {
+    switch (c) {
+      case string_capability::cup:
+        return cursor_address;
+      case string_capability::csr:
+        return change_scroll_region;
+      case string_capability::sgr0:
+        return exit_attribute_mode;
+      case string_capability::cnorm:
+        return cursor_normal;
+      case string_capability::rmkx:
+        return keypad_local;
+      case string_capability::smcup:
+        return enter_ca_mode;
+      case string_capability::rmcup:
+        return exit_ca_mode;
+      case string_capability::el:
+        return clr_eol;
+      case string_capability::smacs:
+        return enter_alt_charset_mode;
+      case string_capability::rmacs:
+        return exit_alt_charset_mode;
+      case string_capability::enacs:
+        return ena_acs;
+      case string_capability::cuu:
+        return parm_up_cursor;
+      case string_capability::cuu1:
+        return cursor_up;
+      case string_capability::cuf:
+        return parm_right_cursor;
+      case string_capability::cuf1:
+        return cursor_right;
+      case string_capability::cub1:
+        return cursor_left;
+      case string_capability::rmam:
+        return exit_am_mode;
+      case string_capability::smam:
+        return enter_am_mode;
+      case string_capability::ich:
+        return parm_ich;
+      case string_capability::ich1:
+        return insert_character;
+      case string_capability::kmous:
+        return key_mouse;
+    }
+  }
+#endif
+  return tigetstr(name_of(c));
+}
+
+int number_of(number_capability c) {
+#ifdef CONSULT_HAVE_STRING_TABLE
+  if (cur_term != nullptr) {
+    switch (c) {
+      case number_capability::line_count:
+        return lines;
+      case number_capability::column_count:
+        return columns;
+    }
+  }
+#endif
+  return tigetnum(name_of(c));
+}
+
+int flag_of(flag_capability c) {
+#ifdef CONSULT_HAVE_STRING_TABLE
+  if (cur_term != nullptr) {
+    switch (c) {
+      case flag_capability::am:
+        return auto_right_margin;
+      case flag_capability::xenl:
+        return eat_newline_glitch;
+    }
+  }
+#endif
+  return tigetflag(name_of(c));
 }
 
 unsigned long line_drawing_glyph(char letter) {

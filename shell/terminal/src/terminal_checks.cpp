@@ -47,11 +47,11 @@ std::string terminal_type_problem(size_sources& sources) {
     return error == 1 ? "the terminal \"" + name + "\" cannot move the cursor"
                       : "unknown terminal type \"" + name + "\" (TERM)";
   }
-  const bool addressable = is_string(tigetstr("cup"));
-  sources.described = {std::max(tigetnum("lines"), 0), std::max(tigetnum("cols"), 0)};
+  const bool addressable = is_string(platform::string_of(string_capability::cup));
+  sources.described = {std::max(platform::number_of(number_capability::line_count), 0),
+                       std::max(platform::number_of(number_capability::column_count), 0)};
   sources.wraps_at_once = wraps_at_once_at_last_column();
-  sources.gives_back = terminfo_string("sgr0") + terminfo_string("cnorm") +
-                       terminfo_string("rmkx") + terminfo_string("rmcup");
+  sources.gives_back = shell_looks();
   del_curterm(cur_term);
   if (!addressable)
     return "the terminal \"" + name + "\" cannot move the cursor";

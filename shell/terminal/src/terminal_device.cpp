@@ -49,33 +49,59 @@ void terminal_device::draw_fallback_cell(int row, int column, cell c) {
   mvwaddch(stdscr, row, column, glyph | curses_attributes[c.attribute]);
 }
 
-// Every cell that differs from what curses holds, or every cell when that is not known. A new
-// screen is some 2000 cells, so the common case, UTF-8, is drawn in the loop itself; a key
-// changes a few rows, so a row that has not changed is passed over as a whole.
-void terminal_device::draw_changed_cells() {
+// Draws `c` at `row` and `column`, in the common case, UTF-8, without a call of its own.
+inline void terminal_device::draw_cell(int row, int column, cell c) {
+  if (!utf8_) {
+    draw_fallback_cell(row, column, c);
+    return;
+  }
+  const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyphs[c.code]), L'\0'};
+  cchar_t glyph;
+  setcchar(&glyph, text, curses_attributes[c.attribute], 0, nullptr);
+  mvwadd_wch(stdscr, row, column, &glyph);  // ERR in the bottom right corner, yet drawn
+}
+
+// Every cell of `s` that differs from what curses holds, or every cell when that is not known,
+// each drawn one written into `wanted_` too, so that the picture is not copied whole for every
+// key. A key changes a few rows: a row that has not changed is passed over as a whole, and in a
+// row that has, four unchanged cells at a time. `s` may be `wanted_` itself.
+void terminal_device::draw_changed_cells(const screen_image& s) {
+  if (!drawn_valid_) {
+    if (&s != &wanted_)
+      wanted_ = s;
+    for (int row = 0; row < screen_rows; ++row)
+      for (int column = 0; column < screen_columns; ++column)
+        draw_cell(row, column, wanted_.at(row, column));
+    return;
+  }
   static_assert(std::has_unique_object_representations_v<cell>, "cells compared as bytes");
+  constexpr int cells_per_word = sizeof(std::uint64_t) / sizeof(cell);
+  static_assert(screen_columns % cells_per_word == 0);
   for (int row = 0; row < screen_rows; ++row) {
-    if (drawn_valid_ &&
-        std::memcmp(&drawn_.at(row, 0), &wanted_.at(row, 0), sizeof(cell) * screen_columns) == 0)
+    if (std::memcmp(&wanted_.at(row, 0), &s.at(row, 0), sizeof(cell) * screen_columns) == 0)
       continue;
-    for (int column = 0; column < screen_columns; ++column) {
-      const cell c = wanted_.at(row, column);
-      if (drawn_valid_ && drawn_.at(row, column) == c)
+    for (int first = 0; first < screen_columns; first += cells_per_word) {
+      std::uint64_t held = 0;
+      std::uint64_t asked = 0;
+      std::memcpy(&held, &wanted_.at(row, first), sizeof held);
+      std::memcpy(&asked, &s.at(row, first), sizeof asked);
+      if (held == asked)
         continue;
-      if (!utf8_) {
-        draw_fallback_cell(row, column, c);
-        continue;
+      for (int column = first; column < first + cells_per_word; ++column) {
+        const cell c = s.at(row, column);
+        if (wanted_.at(row, column) == c)
+          continue;
+        wanted_.at(row, column) = c;
+        draw_cell(row, column, c);
       }
-      const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyphs[c.code]), L'\0'};
-      cchar_t glyph;
-      setcchar(&glyph, text, curses_attributes[c.attribute], 0, nullptr);
-      mvwadd_wch(stdscr, row, column, &glyph);  // ERR in the bottom right corner, yet drawn
     }
   }
 }
 
-void terminal_device::show() {
+void terminal_device::show(const screen_image& s) {
   if (!fits()) {
+    if (&s != &wanted_)
+      wanted_ = s;
     if (!notice_shown_) {
       werase(stdscr);
       const std::vector<std::string> notice = size_notice(COLS, LINES);
@@ -92,8 +118,7 @@ void terminal_device::show() {
     werase(stdscr);
     notice_shown_ = false;
   }
-  draw_changed_cells();
-  drawn_ = wanted_;
+  draw_changed_cells(s);
   drawn_valid_ = true;
   if (cursor_) {
     wmove(stdscr, cursor_->row, cursor_->column);
@@ -105,9 +130,8 @@ void terminal_device::show() {
 }
 
 void terminal_device::present(const screen_image& s, std::optional<screen_position> cursor) {
-  wanted_ = s;
   cursor_ = cursor;
-  show();
+  show(s);
 }
 
 void terminal_device::beep() {
@@ -121,7 +145,7 @@ void terminal_device::after_resize() {
   clearok(curscr, TRUE);
   drawn_valid_ = false;
   notice_shown_ = false;
-  show();
+  show(wanted_);
 }
 
 std::optional<std::uint8_t> terminal_device::next_key() {

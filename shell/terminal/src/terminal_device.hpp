@@ -30,8 +30,9 @@ class terminal_device final : public device {
 
  private:
   bool fits() const;
-  void show();
-  void draw_changed_cells();
+  void show(const screen_image& s);
+  void draw_changed_cells(const screen_image& s);
+  void draw_cell(int row, int column, cell c);
   void draw_fallback_cell(int row, int column, cell c);
   void after_resize();
   std::optional<std::uint8_t> next_key();
@@ -40,8 +41,7 @@ class terminal_device final : public device {
   bool utf8_;
   screen_image wanted_;                    // what the console last presented
   std::optional<screen_position> cursor_;  // and where its cursor is to show
-  screen_image drawn_;                     // what the curses screen holds
-  bool drawn_valid_ = false;               // false: every cell is to be drawn again
+  bool drawn_valid_ = false;  // the curses screen holds `wanted_`; false: every cell is drawn
   bool notice_shown_ = false;
   std::string input_;         // bytes read and not yet decoded
   bool input_final_ = false;  // no more of what `input_` begins is to come

@@ -175,9 +175,7 @@ bool stop_or_continue_waiting(const curses_state& state) {
 // What puts the terminal back once curses has started, `rows` high: however long the
 // description makes each piece, all of it.
 std::string crash_restore_bytes_for(std::string_view input_modes_off, int rows) {
-  return std::string(input_modes_off) + whole_terminal_region(rows, std::nullopt) +
-         terminfo_string("sgr0") + terminfo_string("cnorm") + terminfo_string("rmkx") +
-         terminfo_string("rmcup");
+  return std::string(input_modes_off) + whole_terminal_region(rows, std::nullopt) + shell_looks();
 }
 
 // From here on a crash, or an exit that curses makes, writes `bytes` and puts the shell's modes

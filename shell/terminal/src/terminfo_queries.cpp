@@ -13,25 +13,25 @@ bool is_string(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<char*>(-1);
 }
 
-std::string terminfo_string(const char* name) {
-  const char* value = tigetstr(name);
+std::string terminfo_string(string_capability name) {
+  const char* value = platform::string_of(name);
   return is_string(value) ? without_padding(value) : std::string{};
 }
 
-std::string terminfo_string(const char* name, int parameter) {
-  const char* value = tigetstr(name);
+std::string terminfo_string(string_capability name, int parameter) {
+  const char* value = platform::string_of(name);
   if (!is_string(value))
     return {};
   const char* expanded = tiparm(value, parameter);
   return expanded ? without_padding(expanded) : std::string{};
 }
 
-bool terminfo_flag(const char* name) {
-  return tigetflag(name) > 0;
+bool terminfo_flag(flag_capability name) {
+  return platform::flag_of(name) > 0;
 }
 
 // A move by `count` with the parameterised capability, or else by repeating the single step.
-std::string repeated_move(const char* parameterised, const char* single, int count) {
+std::string repeated_move(string_capability parameterised, string_capability single, int count) {
   if (std::string move = terminfo_string(parameterised, count); !move.empty())
     return move;
   const std::string step = terminfo_string(single);
@@ -41,8 +41,13 @@ std::string repeated_move(const char* parameterised, const char* single, int cou
   return move;
 }
 
+std::string shell_looks() {
+  return terminfo_string(string_capability::sgr0) + terminfo_string(string_capability::cnorm) +
+         terminfo_string(string_capability::rmkx) + terminfo_string(string_capability::rmcup);
+}
+
 bool wraps_at_once_at_last_column() {
-  return terminfo_flag("am") && !terminfo_flag("xenl");
+  return terminfo_flag(flag_capability::am) && !terminfo_flag(flag_capability::xenl);
 }
 
 // What sets the scroll region to all `rows` of the terminal: curses sets it to the rows it is
@@ -50,12 +55,12 @@ bool wraps_at_once_at_last_column() {
 // region may move the cursor, so it is put back where curses has it.
 std::string whole_terminal_region(int rows, std::optional<screen_position> cursor) {
   std::string bytes;
-  const char* region = tigetstr("csr");
+  const char* region = platform::string_of(string_capability::csr);
   if (!is_string(region) || rows <= 0)
     return bytes;
   if (const char* expanded = tiparm(region, 0, rows - 1))
     bytes = without_padding(expanded);
-  const char* move = tigetstr("cup");
+  const char* move = platform::string_of(string_capability::cup);
   if (cursor && is_string(move))
     if (const char* expanded = tiparm(move, cursor->row, cursor->column))
       bytes += without_padding(expanded);

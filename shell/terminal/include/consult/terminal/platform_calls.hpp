@@ -35,6 +35,49 @@ struct key_capability {
 // description.
 std::vector<key_capability> key_capabilities();
 
+// The capabilities that the take-over and the give-back read from the terminal description,
+// each named as in terminfo (the numbers by what they count: "lines" and "cols" are macros of
+// term.h).
+enum class string_capability {
+  cup,
+  csr,
+  sgr0,
+  cnorm,
+  rmkx,
+  smcup,
+  rmcup,
+  el,
+  smacs,
+  rmacs,
+  enacs,
+  cuu,
+  cuu1,
+  cuf,
+  cuf1,
+  cub1,
+  rmam,
+  smam,
+  ich,
+  ich1,
+  kmous
+};
+enum class number_capability { line_count, column_count };
+enum class flag_capability { am, xenl };
+
+// The terminfo name of a capability ("cup", "lines", "am" ...).
+const char* name_of(string_capability c);
+const char* name_of(number_capability c);
+const char* name_of(flag_capability c);
+
+// What tigetstr, tigetnum and tigetflag give for a capability of the current description: read
+// from the description's own tables, as term.h's capability names read them, where curses'
+// description keeps its tables in the order of its names; else, and with no current
+// description, asked for by name. The first search by name builds curses' tables of names,
+// which nothing else at the start needs.
+const char* string_of(string_capability c);
+int number_of(number_capability c);
+int flag_of(flag_capability c);
+
 // What the terminal description says `letter` of the line-drawing set is drawn with, as curses
 // would draw ACS_ULCORNER and its kin (the character, with A_ALTCHARSET when it is one of the
 // terminal's line-drawing set), or 0 when the terminal has no glyph for it.
