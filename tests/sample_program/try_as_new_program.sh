@@ -5,11 +5,10 @@
 # as for any table change (scripts/render-docs, scripts/render-screens), and one Release tree
 # is configured, built and tested. Any other edit the new program would need fails the build or
 # a test. The checkout itself is never touched. The tree is build/release of the copy, as in the
-# checkout, so that a compiler cache warmed by the checkout's release build serves it. Its suite
-# leaves out the soaks of random keys (label `soak`), which the checkout's suite runs on the same
-# shell.
-# The documents and screens are made for the new program alone; the suite checks that those of
-# the others are still current.
+# checkout. Its suite leaves out the soaks of random keys (label `soak`), which the checkout's
+# suite runs on the same shell. The documents and screens are made for the new program alone;
+# the suite checks that those of the others are still current. CXX chooses the compiler, as for
+# any CMake build.
 # Usage: tests/sample_program/try_as_new_program.sh [SCRATCH_DIR]   (default build/ci-new-program)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
